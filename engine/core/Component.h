@@ -1,0 +1,130 @@
+#pragma once
+// Component: the base of everything attached to a game object. Hooks are empty by default; the
+// frame loop visits a component for update, fixedUpdate, lateUpdate and onGUI only when its class
+// overrides them.
+#include "engine/core/Operations.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Value.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+struct PointerEvent;
+
+enum Hook : uint32_t {
+    HookUpdate = 1u << 0,
+    HookFixedUpdate = 1u << 1,
+    HookLateUpdate = 1u << 2,
+    HookOnGUI = 1u << 3,
+};
+
+enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool compareTag(std::string_view t) const;
+
+    // Components that are not behaviours are always enabled unless their class exposes the flag.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    const TypeInfo& typeInfo() const { return *typeInfo_; }
+    // Calls a registered operation by name. Returns false with a reason when there is none or the
+    // arguments do not fit.
+    bool call(std::string_view op, const std::vector<Value>& args = {}, std::optional<Dyn>* result = nullptr,
+              std::string* error = nullptr);
+
+    // Hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onGUI() {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onParticleCollision(GameObject&) {}
+    virtual void onParticleTrigger() {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerClick(const PointerEvent&) {}
+    virtual void onBeginDrag(const PointerEvent&) {}
+    virtual void onDrag(const PointerEvent&) {}
+    virtual void onEndDrag(const PointerEvent&) {}
+
+    // Timed sequences tied to this component: they end when its object is destroyed or deactivated.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Delayed and repeating calls of an operation by name, on game time.
+    void invoke(std::string_view op, float delay);
+    void invokeRepeating(std::string_view op, float delay, float interval);
+    void cancelInvoke();
+    void cancelInvoke(std::string_view op);
+    bool isInvoking(std::string_view op) const;
+
+    template <class T> T* getComponent() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInParent() const;
+    void sendMessage(std::string_view op, const Value& arg = {},
+                     SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+
+    // Bookkeeping of the frame loop.
+    uint32_t hooks() const { return hooks_; }
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+    uint32_t hooks_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledState_ = false; // onEnable called and no onDisable since
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool dying_ = false;
+};
+
+// A component with a public enabled switch.
+class Behaviour : public Component {};
+
+// Which per-frame hooks a class overrides: a hook inherited unchanged from Component has the
+// member pointer type of Component.
+template <class T>
+constexpr uint32_t hookMaskOf() {
+    uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= HookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= HookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= HookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) m |= HookOnGUI;
+    return m;
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/core/Operations.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+
+#include <cxxabi.h>
+#include <map>
+#include <memory>
+
+namespace engine {
+
+const OperationInfo* TypeInfo::findOperation(std::string_view op) const {
+    // Later entries override inherited ones, so search from the back.
+    for (auto it = operations.rbegin(); it != operations.rend(); ++it)
+        if (it->name == op) return &*it;
+    return nullptr;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view field) const {
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+        if (it->name == field) return &*it;
+    return nullptr;
+}
+
+bool TypeInfo::isA(std::string_view typeName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t->name == typeName) return true;
+    return false;
+}
+
+namespace {
+std::map<std::string, const TypeInfo*, std::less<>>& types() {
+    static std::map<std::string, const TypeInfo*, std::less<>> t;
+    return t;
+}
+std::map<std::string, Template, std::less<>>& templates() {
+    static std::map<std::string, Template, std::less<>> t;
+    return t;
+}
+} // namespace
+
+namespace detail {
+std::string shortTypeName(const std::type_info& t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    std::string n = status == 0 && d ? d.get() : t.name();
+    // Drop namespaces, keep the class name as the game knows it.
+    size_t depth = 0, cut = 0;
+    for (size_t i = 0; i < n.size(); ++i) {
+        if (n[i] == '<') ++depth;
+        else if (n[i] == '>') --depth;
+        else if (depth == 0 && n[i] == ':' && i + 1 < n.size() && n[i + 1] == ':') cut = i + 2;
+    }
+    return n.substr(cut);
+}
+void registerType(const TypeInfo* info) { types().emplace(info->name, info); }
+} // namespace detail
+
+const TypeInfo* findTypeInfo(std::string_view name) {
+    auto it = types().find(name);
+    return it == types().end() ? nullptr : it->second;
+}
+
+Dyn objectIdentity(const GameObject* go) {
+    if (!go || !go->alive()) return Dyn();
+    Dyn o = Dyn::object();
+    o.set("id", Dyn(go->id()));
+    o.set("path", Dyn(go->path()));
+    return o;
+}
+const GameObject* ownerObject(const GameObject* go) { return go; }
+const GameObject* ownerObject(const Component* c) { return c ? &c->gameObject() : nullptr; }
+const GameObject* ownerObject(const Transform* t) { return t ? &t->gameObject() : nullptr; }
+
+bool fromDyn(const Dyn& d, Vector3& v) {
+    if (!d.isArray() || d.size() != 3) return false;
+    v = {float(d.items()[0].asDouble()), float(d.items()[1].asDouble()), float(d.items()[2].asDouble())};
+    return true;
+}
+bool fromDyn(const Dyn& d, Vector2& v) {
+    if (!d.isArray() || d.size() != 2) return false;
+    v = {float(d.items()[0].asDouble()), float(d.items()[1].asDouble())};
+    return true;
+}
+bool fromDyn(const Dyn& d, Color& v) {
+    if (!d.isArray() || (d.size() != 3 && d.size() != 4)) return false;
+    const auto& i = d.items();
+    v = {float(i[0].asDouble()), float(i[1].asDouble()), float(i[2].asDouble()), d.size() == 4 ? float(i[3].asDouble()) : 1.f};
+    return true;
+}
+
+void registerTemplate(const Template& t) { templates()[t.name] = t; }
+const Template* findTemplate(std::string_view name) {
+    auto it = templates().find(name);
+    return it == templates().end() ? nullptr : &it->second;
+}
+bool fromDyn(const Dyn& d, Template& t) {
+    if (d.isNull()) return t = Template{}, true;
+    if (!d.isString()) return false;
+    const Template* found = findTemplate(d.asString());
+    if (!found) return false;
+    t = *found;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,454 @@
+#include "engine/prefs/Prefs.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks a file as ours ("HGNR"), so a database of some other program found under our name is set
+// aside instead of being written into.
+constexpr int kApplicationId = 0x48474E52;
+constexpr int kLayoutVersion = 1;
+// `value` has no declared type, so SQLite keeps the type of each value as written: integer,
+// real or text is exactly the game's int, float or string.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// Long enough to ride out another copy of the game writing; short enough not to hang start-up.
+constexpr int kBusyTimeoutMs = 2000;
+
+using Values = std::unordered_map<std::string, PrefValue>;
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+struct Problem {
+    std::string text;  // empty when all went well
+    bool busy = false; // the file is locked by someone else, which is no damage
+    explicit operator bool() const { return !text.empty(); }
+};
+
+Problem failure(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    return {db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
+}
+
+struct Connection {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+Problem openConnection(const fs::path& path, Connection& c) {
+    // One thread uses each store, so the connection's own mutex is wasted work.
+    const int rc = sqlite3_open_v2(path.c_str(), &c.db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return failure(c.db, rc);
+    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    return {};
+}
+
+Problem exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) return {};
+    Problem p = failure(db, rc);
+    if (error) p.text = error;
+    sqlite3_free(error);
+    return p;
+}
+
+// Runs a statement and hands its first row, if any, to `read`.
+template <class Read> Problem queryOne(sqlite3* db, const char* sql, Read&& read) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc);
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) read(s);
+    Problem p = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? Problem{} : failure(db, rc);
+    sqlite3_finalize(s);
+    return p;
+}
+
+std::string columnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+// Reads every row into `out`. Rows read before a failure stay there, so a damaged file still
+// gives up what it can.
+Problem readRows(sqlite3* db, Values& out) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
+    if (rc != SQLITE_OK) return failure(db, rc);
+    Problem bad;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key = columnText(s, 0);
+        switch (sqlite3_column_type(s, 1)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                out[std::move(key)] = static_cast<int>(v);
+            else
+                bad.text = "\"" + key + "\" holds a number too large for the game";
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(s, 1);
+            if (std::isfinite(v) && std::fabs(v) > FLT_MAX)
+                bad.text = "\"" + key + "\" holds a number too large for the game";
+            else
+                out[std::move(key)] = static_cast<float>(v);
+            break;
+        }
+        case SQLITE_TEXT:
+            out[std::move(key)] = columnText(s, 1);
+            break;
+        // SQLite stores a NaN as null; no other write leaves a null behind.
+        case SQLITE_NULL:
+            out[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
+            break;
+        default:
+            bad.text = "\"" + key + "\" holds a value of no known type";
+            break;
+        }
+    }
+    Problem p = rc == SQLITE_DONE ? bad : failure(db, rc);
+    sqlite3_finalize(s);
+    return p;
+}
+
+// Checks that the file is a sound saved-state file of ours and loads its keys. `fresh` tells a
+// database with nothing in it yet (a new or empty file), which is ours to set up.
+Problem inspect(sqlite3* db, Values& out, bool& fresh) {
+    int objects = 0;
+    if (Problem p = queryOne(db, "SELECT count(*) FROM sqlite_master",
+                             [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); }))
+        return p;
+    fresh = objects == 0;
+    if (fresh) return {};
+
+    int applicationId = 0;
+    int version = 0;
+    std::string layout;
+    if (Problem p = queryOne(db, "PRAGMA application_id",
+                             [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); }))
+        return p;
+    if (Problem p =
+            queryOne(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); }))
+        return p;
+    if (Problem p = queryOne(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                             [&](sqlite3_stmt* s) { layout = columnText(s, 0); }))
+        return p;
+    if (applicationId != kApplicationId || layout != kCreateTable)
+        return {"it is a database, but not a saved-state file of this game"};
+    if (version != kLayoutVersion) return {"it has layout version " + std::to_string(version) + ", not 1"};
+
+    if (Problem p = readRows(db, out)) return p;
+
+    std::string check;
+    if (Problem p = queryOne(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = columnText(s, 0); }))
+        return p;
+    if (check != "ok") return {"failed its integrity check: " + check};
+    return {};
+}
+
+bool sameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise, so that a write of -0 over 0 is not skipped.
+    if (const float* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+// Renames the damaged file, and the journal files that belong to it, to a name of its own. A
+// journal left behind would be replayed into the fresh file, so one that cannot move is removed.
+bool setAside(const fs::path& path, fs::path& aside, std::string& error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+    std::error_code ec;
+    const std::string base = path.string() + ".damaged-" + stamp;
+    aside = base;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
+
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const fs::path side = path.string() + suffix;
+        if (!fs::exists(fs::symlink_status(side, ec))) continue;
+        fs::rename(side, aside.string() + suffix, ec);
+        if (ec) fs::remove(side, ec);
+        if (ec) {
+            error = "its " + std::string(suffix + 1) + " file: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string keysNote(size_t count) {
+    if (count == 0) return "no key in it could be read";
+    return std::to_string(count) + (count == 1 ? " key" : " keys") + " read from it are kept";
+}
+
+} // namespace
+
+struct PrefsStore::File {
+    Connection conn; // declared first, so it closes after the statements are finalized
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    // The last write failed: said once in the log, and no write is skipped until one succeeds.
+    bool failing = false;
+
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(erase);
+    }
+
+    // Sets the file up for writing: journal mode, schema of a fresh file, statements.
+    Problem prepare(bool fresh) {
+        sqlite3* db = conn.db;
+        std::string mode;
+        if (Problem p =
+                queryOne(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = columnText(s, 0); }))
+            return p;
+        // With a write-ahead log, NORMAL already keeps every finished write through a crash of
+        // the game; a file system without one needs FULL for the same.
+        if (Problem p = exec(db, mode == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL"))
+            return p;
+        if (fresh) {
+            const std::string setup = "BEGIN; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                      "; PRAGMA user_version = " + std::to_string(kLayoutVersion) + "; " +
+                                      kCreateTable + "; COMMIT;";
+            if (Problem p = exec(db, setup.c_str())) {
+                exec(db, "ROLLBACK");
+                return p;
+            }
+        }
+        const char* upsertSql = "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE "
+                                "SET value = excluded.value";
+        int rc = sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                    &erase, nullptr);
+        return rc == SQLITE_OK ? Problem{} : failure(db, rc);
+    }
+
+    // Writes one key (or removes it when `value` is null). Keys and values are bound, never
+    // spliced into the statement: they come from outside.
+    int step(const std::string& key, const PrefValue* value) {
+        sqlite3_stmt* s = value ? upsert : erase;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (const int* i = std::get_if<int>(value)) {
+                sqlite3_bind_int(s, 2, *i);
+            } else if (const float* f = std::get_if<float>(value)) {
+                sqlite3_bind_double(s, 2, *f);
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc;
+    }
+
+    void write(const std::string& key, const PrefValue* value, const fs::path& path) {
+        const int rc = step(key, value);
+        if (rc == SQLITE_DONE) {
+            failing = false;
+            return;
+        }
+        if (!failing)
+            log("Saved state: could not save \"" + key + "\" to " + quoted(path) + " (" +
+                sqlite3_errmsg(conn.db) + "); the game keeps it only until it quits");
+        failing = true;
+    }
+
+    Problem writeAll(const Values& values) {
+        if (Problem p = exec(conn.db, "BEGIN")) return p;
+        for (const auto& [key, value] : values) {
+            const int rc = step(key, &value);
+            if (rc != SQLITE_DONE) {
+                Problem p = failure(conn.db, rc);
+                exec(conn.db, "ROLLBACK");
+                return p;
+            }
+        }
+        return exec(conn.db, "COMMIT");
+    }
+};
+
+PrefsStore::PrefsStore() = default;
+PrefsStore::PrefsStore(const fs::path& dir) { open(dir); }
+PrefsStore::~PrefsStore() = default;
+
+bool PrefsStore::persistent() const { return file_ != nullptr; }
+
+void PrefsStore::close() {
+    file_.reset();
+    values_.clear();
+    path_.clear();
+}
+
+void PrefsStore::openInMemory() { close(); }
+
+bool PrefsStore::open(const fs::path& dir) {
+    close();
+    constexpr const char* kMemoryOnly = "; keeping saved state in memory only";
+    if (dir.empty()) {
+        log(std::string("Saved state: no data folder was given") + kMemoryOnly +
+            ", so nothing set in this run will be kept");
+        return false;
+    }
+    const fs::path path = dir / "prefs.db";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // SQLite's own word for a missing folder is vague; the file system says why.
+    const std::string folderError = ec ? ec.message() : std::string();
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
+
+    auto file = std::make_unique<File>();
+    Values loaded;
+    bool fresh = false;
+    Problem problem = openConnection(path, file->conn);
+    if (!problem) problem = inspect(file->conn.db, loaded, fresh);
+
+    if (!problem) {
+        if (sqlite3_db_readonly(file->conn.db, "main") == 1) {
+            values_ = std::move(loaded);
+            log("Saved state: " + quoted(path) + " is read-only; its keys are loaded" + kMemoryOnly +
+                ", so changes in this run will not be kept");
+            return false;
+        }
+        if (Problem p = file->prepare(fresh)) {
+            values_ = std::move(loaded);
+            log("Saved state: cannot write to " + quoted(path) + " (" + p.text + "); its keys are loaded" +
+                kMemoryOnly + ", so changes in this run will not be kept");
+            return false;
+        }
+        values_ = std::move(loaded);
+        file_ = std::move(file);
+        path_ = path;
+        return true;
+    }
+
+    if (problem.busy || !existed) {
+        log("Saved state: cannot " + std::string(existed ? "open " : "create ") + quoted(path) + " (" +
+            (existed || folderError.empty() ? problem.text : folderError) + ")" + kMemoryOnly +
+            ", so nothing set in this run will be kept");
+        return false;
+    }
+
+    // Damaged: leave its contents (and its log of recent writes) exactly as found when closing.
+    if (file->conn.db) sqlite3_db_config(file->conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    file.reset();
+    const std::string damaged = "Saved state: " + quoted(path) + " is damaged (" + problem.text + ")";
+    fs::path aside;
+    std::string moveError;
+    if (!setAside(path, aside, moveError)) {
+        log(damaged + " and could not be set aside (" + moveError + "); " + keysNote(loaded.size()) +
+            kMemoryOnly);
+        values_ = std::move(loaded);
+        return false;
+    }
+
+    auto replacement = std::make_unique<File>();
+    Values none;
+    Problem p = openConnection(path, replacement->conn);
+    if (!p) p = inspect(replacement->conn.db, none, fresh);
+    if (!p && !fresh) p.text = "another file appeared in its place";
+    if (!p) p = replacement->prepare(true);
+    if (!p) p = replacement->writeAll(loaded);
+    if (p) {
+        log(damaged + "; kept it as " + quoted(aside) + ", but a fresh file could not be made (" + p.text +
+            "); " + keysNote(loaded.size()) + kMemoryOnly);
+        values_ = std::move(loaded);
+        return false;
+    }
+    log(damaged + "; kept it as " + quoted(aside) + " and started a fresh file; " + keysNote(loaded.size()));
+    values_ = std::move(loaded);
+    file_ = std::move(replacement);
+    path_ = path;
+    return true;
+}
+
+int PrefsStore::getInt(const std::string& key, int def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float PrefsStore::getFloat(const std::string& key, float def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string PrefsStore::getString(const std::string& key, const std::string& def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : def;
+}
+
+bool PrefsStore::hasKey(const std::string& key) const { return values_.contains(key); }
+
+void PrefsStore::setInt(const std::string& key, int value) { set(key, PrefValue(value)); }
+void PrefsStore::setFloat(const std::string& key, float value) { set(key, PrefValue(value)); }
+void PrefsStore::setString(const std::string& key, const std::string& value) { set(key, PrefValue(value)); }
+
+void PrefsStore::set(const std::string& key, PrefValue value) {
+    auto [it, inserted] = values_.try_emplace(key, std::move(value));
+    if (!inserted) {
+        // Components write back keys they just read; an unchanged value is already on disk.
+        if (sameValue(it->second, value) && !(file_ && file_->failing)) return;
+        it->second = std::move(value);
+    }
+    if (file_) file_->write(key, &it->second, path_);
+}
+
+void PrefsStore::deleteKey(const std::string& key) {
+    if (values_.erase(key) == 0 && !(file_ && file_->failing)) return;
+    if (file_) file_->write(key, nullptr, path_);
+}
+
+std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const {
+    std::vector<std::pair<std::string, PrefValue>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+PrefsStore& Prefs::store() {
+    static PrefsStore global;
+    return global;
+}
+
+} // namespace engine

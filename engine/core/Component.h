@@ -26,6 +26,13 @@ enum Hook : uint32_t {
     HookFixedUpdate = 1u << 1,
     HookLateUpdate = 1u << 2,
     HookOnGUI = 1u << 3,
+    // Pointer handlers, so the UI can tell which objects take which pointer events.
+    HookPointerDown = 1u << 4,
+    HookPointerUp = 1u << 5,
+    HookPointerClick = 1u << 6,
+    HookBeginDrag = 1u << 7,
+    HookDrag = 1u << 8,
+    HookEndDrag = 1u << 9,
 };
 
 enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
@@ -124,6 +131,13 @@ constexpr uint32_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= HookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) m |= HookOnGUI;
+    using PointerHook = void (Component::*)(const PointerEvent&);
+    if constexpr (!std::is_same_v<decltype(&T::onPointerDown), PointerHook>) m |= HookPointerDown;
+    if constexpr (!std::is_same_v<decltype(&T::onPointerUp), PointerHook>) m |= HookPointerUp;
+    if constexpr (!std::is_same_v<decltype(&T::onPointerClick), PointerHook>) m |= HookPointerClick;
+    if constexpr (!std::is_same_v<decltype(&T::onBeginDrag), PointerHook>) m |= HookBeginDrag;
+    if constexpr (!std::is_same_v<decltype(&T::onDrag), PointerHook>) m |= HookDrag;
+    if constexpr (!std::is_same_v<decltype(&T::onEndDrag), PointerHook>) m |= HookEndDrag;
     return m;
 }
 

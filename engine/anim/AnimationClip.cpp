@@ -1,0 +1,89 @@
+#include "engine/anim/AnimationClip.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+void sortKeys(std::vector<Vector3Key>& keys) {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Vector3Key& a, const Vector3Key& b) { return a.time < b.time; });
+}
+} // namespace
+
+AnimationClip& AnimationClip::position(std::string path, std::vector<Vector3Key> keys) {
+    sortKeys(keys);
+    tracks.push_back({std::move(path), AnimatedProperty::LocalPosition, std::move(keys)});
+    return *this;
+}
+AnimationClip& AnimationClip::rotation(std::string path, std::vector<Vector3Key> eulerKeys) {
+    sortKeys(eulerKeys);
+    tracks.push_back({std::move(path), AnimatedProperty::LocalEuler, std::move(eulerKeys)});
+    return *this;
+}
+AnimationClip& AnimationClip::scale(std::string path, std::vector<Vector3Key> keys) {
+    sortKeys(keys);
+    tracks.push_back({std::move(path), AnimatedProperty::LocalScale, std::move(keys)});
+    return *this;
+}
+AnimationClip& AnimationClip::active(std::string path, std::vector<std::pair<float, bool>> keys) {
+    std::vector<Vector3Key> k;
+    for (auto [t, on] : keys)
+        k.push_back({t, {on ? 1.f : 0.f, 0, 0}});
+    sortKeys(k);
+    tracks.push_back({std::move(path), AnimatedProperty::Active, std::move(k)});
+    return *this;
+}
+AnimationClip& AnimationClip::event(float time, std::string function, Value argument) {
+    events.push_back({time, std::move(function), std::move(argument)});
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    return *this;
+}
+
+Vector3 AnimationClip::evaluate(const std::vector<Vector3Key>& keys, float t) {
+    if (keys.empty()) return {};
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float v, const Vector3Key& k) { return v < k.time; });
+    auto prev = next - 1;
+    float span = next->time - prev->time;
+    float f = span > 0 ? (t - prev->time) / span : 1.f;
+    return prev->value + (next->value - prev->value) * f;
+}
+
+Vector3 AnimationClip::evaluateStep(const std::vector<Vector3Key>& keys, float t) {
+    if (keys.empty()) return {};
+    auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float v, const Vector3Key& k) { return v < k.time; });
+    return next == keys.begin() ? keys.front().value : (next - 1)->value;
+}
+
+void AnimationClip::sample(Transform& root, float time) const {
+    for (const auto& track : tracks) {
+        if (track.keys.empty()) continue;
+        Transform* target = track.path.empty() ? &root : root.find(track.path);
+        if (!target) continue; // a clip made for another hierarchy animates what it finds
+        switch (track.property) {
+        case AnimatedProperty::LocalPosition:
+            target->setLocalPosition(evaluate(track.keys, time));
+            break;
+        case AnimatedProperty::LocalEuler:
+            target->setLocalEulerAngles(evaluate(track.keys, time));
+            break;
+        case AnimatedProperty::LocalScale:
+            target->setLocalScale(evaluate(track.keys, time));
+            break;
+        case AnimatedProperty::Active: {
+            bool on = evaluateStep(track.keys, time).x != 0.f;
+            if (target->gameObject().activeSelf() != on) target->gameObject().setActive(on);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace engine

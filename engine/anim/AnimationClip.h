@@ -1,0 +1,65 @@
+#pragma once
+// An animation clip: keyframed local poses and active flags of the animator's object and its
+// children (by path of names), and events that call an operation at a set time.
+#include "engine/core/Value.h"
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+enum class AnimatedProperty { LocalPosition, LocalEuler, LocalScale, Active };
+
+struct Vector3Key {
+    float time = 0.f;
+    Vector3 value;
+};
+
+struct ClipTrack {
+    std::string path; // child path from the animator's object, "" for the object itself
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    std::vector<Vector3Key> keys; // sorted by time; for Active, x != 0 means shown
+};
+
+// An operation name sent to the animator's object, with an optional argument.
+struct AnimationEvent {
+    float time = 0.f;
+    std::string function;
+    Value argument;
+};
+
+class AnimationClip {
+public:
+    std::string name;
+    float length = 1.f; // seconds
+    bool loop = false;
+    std::vector<ClipTrack> tracks;
+    std::vector<AnimationEvent> events;
+
+    AnimationClip() = default;
+    AnimationClip(std::string n, float len, bool looping = false)
+        : name(std::move(n)), length(len), loop(looping) {}
+
+    // Building, as content authors clips.
+    AnimationClip& position(std::string path, std::vector<Vector3Key> keys);
+    AnimationClip& rotation(std::string path, std::vector<Vector3Key> eulerKeys);
+    AnimationClip& scale(std::string path, std::vector<Vector3Key> keys);
+    AnimationClip& active(std::string path, std::vector<std::pair<float, bool>> keys);
+    AnimationClip& event(float time, std::string function, Value argument = {});
+
+    // Poses `root` and its children as they are at `time` (seconds into the clip).
+    void sample(Transform& root, float time) const;
+
+    // A keyframed value at time t: linear between keys, held before the first and after the last.
+    static Vector3 evaluate(const std::vector<Vector3Key>& keys, float t);
+    // A step value: the last key at or before t (the first key before it).
+    static Vector3 evaluateStep(const std::vector<Vector3Key>& keys, float t);
+};
+
+using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+
+} // namespace engine

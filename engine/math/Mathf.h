@@ -19,7 +19,9 @@ inline float inverseLerp(float a, float b, float v) { return a == b ? 0.f : clam
 // Wraps t into [0, length).
 inline float repeat(float t, float length) {
     if (length == 0.f) return 0.f;
-    return clamp(t - std::floor(t / length) * length, 0.f, length);
+    float r = t - std::floor(t / length) * length;
+    // A hair below zero rounds up to length itself, which is the same place as 0.
+    return r >= length || r < 0.f ? 0.f : r;
 }
 inline float pingPong(float t, float length) {
     t = repeat(t, length * 2.f);

@@ -30,6 +30,7 @@ const GameObject* ownerObject(const Component* c);
 const GameObject* ownerObject(const Transform* t);
 
 // Conversions to the inspection tree. Declared together so each overload sees the others.
+inline Dyn toDyn(const Dyn& v) { return v; } // a computed field may build its value itself
 inline Dyn toDyn(bool v) { return Dyn(v); }
 template <class I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
@@ -87,7 +88,10 @@ inline bool fromDyn(const Dyn& d, std::string& v) {
 bool fromDyn(const Dyn& d, Vector3& v);
 bool fromDyn(const Dyn& d, Vector2& v);
 bool fromDyn(const Dyn& d, Color& v);
-template <class T> bool fromDyn(const Dyn& d, std::vector<T>& v);
+// Only lists of loadable items load (a list of object references is inspection only).
+template <class T>
+    requires requires(const Dyn& d, T& t) { fromDyn(d, t); }
+bool fromDyn(const Dyn& d, std::vector<T>& v);
 template <Record R> bool fromDyn(const Dyn& d, R& r);
 
 template <class V>
@@ -181,6 +185,7 @@ Dyn toDyn(const R& r) {
     return o;
 }
 template <class T>
+    requires requires(const Dyn& d, T& t) { fromDyn(d, t); }
 bool fromDyn(const Dyn& d, std::vector<T>& v) {
     if (!d.isArray()) return false;
     std::vector<T> out(d.items().size());

@@ -1,0 +1,145 @@
+#include "game/shell/GameManager.h"
+
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Application.h"
+#include "game/ads/AdsManager.h"
+#include "game/shell/LoadingPanelHandler.h"
+#include "game/shell/NumberFormat.h"
+#include "game/shell/SavedState.h"
+#include "game/shell/SceneIndex.h"
+#include "game/shell/SharedInstance.h"
+#include "game/shell/sceneshift.h"
+
+using engine::Prefs;
+
+namespace {
+constexpr int kTargetFrameRate = 150;
+void applySteeringMode() {}
+[[maybe_unused]] void setLabelText(engine::GameObject&, const std::string&) {}
+} // namespace
+
+void GameManager::describe(engine::Operations<GameManager>& ops) {
+    using G = GameManager;
+    ops.computed("Instance", [](const G&) { return G::Instance; })
+        .computed("IsInitialized", [](const G&) { return G::IsInitialized; })
+        .computed("NoAd", [](const G&) { return G::NoAd; })
+        .computed("gameplaytogarage", [](const G&) { return G::gameplaytogarage; })
+        .field("sceneToLoadIndex", &G::sceneToLoadIndex)
+        .field("sceneToLoadSeconds", &G::sceneToLoadSeconds)
+        .field("sceneToLoadShowRect", &G::sceneToLoadShowRect)
+        .computed("ActiveSceneIndex", [](const G&) { return G::ActiveSceneIndex(); });
+    ops.operation("LoadScene", &G::LoadScene)
+        .operation("OnLoadingComplete", &G::OnLoadingComplete)
+        .operation("OnInterstitialClosed", &G::OnInterstitialClosed)
+        .operation("Music_ON", &G::Music_ON)
+        .operation("Music_OFF", &G::Music_OFF)
+        .operation("Sound_ON", &G::Sound_ON)
+        .operation("Sound_OFF", &G::Sound_OFF)
+        .operation("Tilt_ON", &G::Tilt_ON)
+        .operation("Tilt_OFF", &G::Tilt_OFF)
+        .operation("CurrencycashAdd", &G::CurrencycashAdd)
+        .operation("PlayStartSound", &G::PlayStartSound);
+}
+
+int GameManager::ActiveSceneIndex() { return engine::activeSceneIndex(); }
+
+void GameManager::start() {
+    // A copy that came with a reload of the main menu goes at once; the first one stays for good.
+    if (IsInitialized && Instance && Instance.get() != this) {
+        engine::destroy(gameObject());
+        return;
+    }
+    engine::Application::setTargetFrameRate(kTargetFrameRate);
+    engine::Application::setSleepTimeout(engine::Application::kNeverSleep);
+    IsInitialized = true;
+    Instance = this;
+    engine::dontDestroyOnLoad(gameObject());
+}
+
+void GameManager::LoadScene(int buildIndex, float seconds) {
+    const auto& table = gameObject().world().buildTable();
+    if (buildIndex < 0 || size_t(buildIndex) >= table.size()) {
+        engine::log("LoadScene: no scene " + std::to_string(buildIndex) + " in the build table");
+        return;
+    }
+    // A second tap while a change is under way would stack two loading scenes.
+    if (loading_) {
+        engine::log("LoadScene: a scene change is already under way");
+        return;
+    }
+    startRoutine(LoadSceneWithDelay(buildIndex, seconds));
+}
+
+engine::Routine GameManager::LoadSceneWithDelay(int buildIndex, float seconds) {
+    loading_ = true;
+    AdsManager::Instance().HideAllAds();
+    auto loadingScene = engine::loadSceneAsync(SceneIndex::Loading, engine::LoadSceneMode::Single);
+    if (loadingScene) co_await engine::until([loadingScene] { return loadingScene->isDone(); });
+
+    const int current = Prefs::getInt(SavedState::Currentlevel);
+    const bool showAds = current != 1 && NoAd;
+    if (showAds) {
+        if (current % 4 == 1)
+            AdsManager::Instance().ShowPartnerInterstitialAd();
+        else
+            AdsManager::Instance().ShowInterstitial();
+    }
+    sceneToLoadIndex = buildIndex;
+    sceneToLoadSeconds = seconds;
+    if (showAds) AdsManager::Instance().ShowBannerRectangle();
+    co_await loadTarget(true);
+}
+
+void GameManager::OnInterstitialClosed() {
+    if (loading_) {
+        engine::log("OnInterstitialClosed: a scene change is already under way");
+        return;
+    }
+    loading_ = true;
+    if (sceneToLoadShowRect) AdsManager::Instance().ShowBannerRectangle();
+    startRoutine(loadTarget(false));
+}
+
+engine::Routine GameManager::loadTarget(bool resetNoAd) {
+    loading_ = true;
+    if (auto* panel = LoadingPanelHandler::Instance()) panel->StartLoading(sceneToLoadSeconds);
+    auto target = engine::loadSceneAsync(sceneToLoadIndex, engine::LoadSceneMode::Additive);
+    co_await engine::realtime(sceneToLoadSeconds);
+    if (target) co_await engine::until([target] { return target->isDone(); });
+    auto unload = engine::unloadSceneAsync(SceneIndex::Loading);
+    if (unload) co_await engine::until([unload] { return unload->isDone(); });
+    AdsManager::Instance().HideBannerRectangle();
+    if (resetNoAd) NoAd = true;
+    loading_ = false;
+    OnLoadingComplete();
+}
+
+void GameManager::OnLoadingComplete() {
+    game::callShared("VX_GamePlayHandler", "StartGameplay");
+    if (ActiveSceneIndex() == SceneIndex::MainMenu) game::callShared("VX_MainMenuHandler", "SpawnCar");
+    if (auto* cut = sceneshift::Instance.get()) {
+        engine::log("he");
+        cut->next_scene();
+    }
+}
+
+void GameManager::Music_ON() { Prefs::setInt(SavedState::Music, 1); }
+void GameManager::Music_OFF() { Prefs::setInt(SavedState::Music, 0); }
+void GameManager::Sound_ON() { Prefs::setInt(SavedState::Sound, 1); }
+void GameManager::Sound_OFF() { Prefs::setInt(SavedState::Sound, 0); }
+void GameManager::Tilt_ON() { setTilt(1); }
+void GameManager::Tilt_OFF() { setTilt(0); }
+
+void GameManager::setTilt(int value) {
+    Prefs::setInt(SavedState::ControllerType, value);
+    if (ActiveSceneIndex() == SceneIndex::Gameplay) applySteeringMode();
+}
+
+void GameManager::CurrencycashAdd(int value) {
+    SavedState::addInt(SavedState::Currency, value);
+    if (ActiveSceneIndex() != SceneIndex::MainMenu) return;
+    if (auto* label = game::sharedObjectField("VX_MainMenuHandler", "currency"))
+        setLabelText(*label, game::formatN0(Prefs::getInt(SavedState::Currency)));
+}
+
+void GameManager::PlayStartSound() {}

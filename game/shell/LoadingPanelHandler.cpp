@@ -1,0 +1,53 @@
+#include "game/shell/LoadingPanelHandler.h"
+
+#include "engine/prefs/Prefs.h"
+#include "game/shell/SavedState.h"
+
+using engine::Prefs;
+
+void LoadingPanelHandler::describe(engine::Operations<LoadingPanelHandler>& ops) {
+    ops.field("cutsceneloading", &LoadingPanelHandler::cutsceneloading)
+        .field("loadingImageFilled", &LoadingPanelHandler::loadingImageFilled)
+        .field("time", &LoadingPanelHandler::time)
+        .computed("fillAmount", [](const LoadingPanelHandler& h) { return h.fill(); });
+    ops.operation("StartLoading", &LoadingPanelHandler::StartLoading);
+}
+
+LoadingPanelHandler* LoadingPanelHandler::Instance() {
+    if (auto* p = instance_.get()) return p;
+    auto* world = engine::World::currentOrNull();
+    if (!world) return nullptr;
+    instance_ = world->findObjectOfType<LoadingPanelHandler>(true);
+    return instance_.get();
+}
+
+void LoadingPanelHandler::awake() {
+    // The first load after the intro shows the cut-scene picture, once.
+    if (Prefs::getInt(SavedState::Currentlevel) == 1 && Prefs::getInt(SavedState::CutScene) == 1) {
+        if (auto* pic = cutsceneloading.get()) pic->setActive(true);
+        Prefs::setInt(SavedState::CutScene, 2);
+    }
+}
+
+void LoadingPanelHandler::StartLoading(float Seconds) {
+    time = Seconds;
+    startRoutine(LoadingRoutine());
+}
+
+engine::Routine LoadingPanelHandler::LoadingRoutine() {
+    setFill(0.f);
+    float t = 0.f;
+    while (t <= 1.f) {
+        setFill(t);
+        engine::Time::setTimeScale(1.f);
+        // A zero or negative duration fills the bar at once instead of dividing by it.
+        if (time <= 0.f) break;
+        t += engine::Time::smoothDeltaTime() / time;
+        co_await engine::nextFrame();
+    }
+    if (time <= 0.f) setFill(1.f);
+}
+
+float LoadingPanelHandler::fill() const { return fill_; }
+
+void LoadingPanelHandler::setFill(float amount) { fill_ = amount; }

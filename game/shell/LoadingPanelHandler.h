@@ -1,0 +1,28 @@
+#pragma once
+// The loading scene's panel: a progress bar that fills over the minimum load time, and the
+// cut-scene picture shown once on the way into level 1 after the intro.
+#include "engine/core/Engine.h"
+
+class LoadingPanelHandler : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> cutsceneloading;
+    engine::Ref<engine::GameObject> loadingImageFilled; // carries the filled image
+    float time = 7.f;
+
+    static void describe(engine::Operations<LoadingPanelHandler>& ops);
+
+    // Found by type on first use and kept.
+    static LoadingPanelHandler* Instance();
+
+    void awake() override;
+    void StartLoading(float Seconds);
+    // The bar's fill amount, 0..1.
+    float fill() const;
+
+    engine::Routine LoadingRoutine();
+
+private:
+    void setFill(float amount);
+    static inline engine::Ref<LoadingPanelHandler> instance_;
+    float fill_ = 0.f;
+};

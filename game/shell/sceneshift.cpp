@@ -1,0 +1,28 @@
+#include "game/shell/sceneshift.h"
+
+#include "engine/prefs/Prefs.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/SavedState.h"
+#include "game/shell/SceneIndex.h"
+
+void sceneshift::describe(engine::Operations<sceneshift>& ops) {
+    ops.computed("Instance", [](const sceneshift&) { return sceneshift::Instance; })
+        .field("objects", &sceneshift::objects)
+        .field("camera1", &sceneshift::camera1);
+    ops.operation("next_scene", &sceneshift::next_scene);
+}
+
+void sceneshift::start() { Instance = this; }
+
+void sceneshift::next_scene() {
+    for (auto& o : objects)
+        if (auto* go = o.get()) go->setActive(true);
+    if (auto* cam = camera1.get()) cam->setActive(false);
+    engine::Prefs::setInt(SavedState::CutScene, 1);
+    startRoutine(waitAndPlay());
+}
+
+engine::Routine sceneshift::waitAndPlay() {
+    co_await engine::realtime(kCutSceneSeconds);
+    if (auto* gm = GameManager::Instance.get()) gm->LoadScene(SceneIndex::Gameplay, 7.f);
+}

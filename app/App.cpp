@@ -1,0 +1,205 @@
+#include "app/App.h"
+
+#include "app/Automation.h"
+#include "app/StateDump.h"
+#include "content/Scenes.h"
+#include "engine/core/AppSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Application.h"
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
+
+namespace app {
+namespace {
+std::atomic<bool> g_stop{false};
+
+extern "C" void onStopSignal(int) { g_stop.store(true); }
+
+constexpr int kDefaultFrameRate = 60;
+
+bool blank(const std::string& line) { return line.find_first_not_of(" \t\r\n") == std::string::npos; }
+} // namespace
+
+App::App(Options options, std::istream& in, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), in_(in), out_(out), err_(err), table_(content::buildTable()),
+      assetDir_(HG_ASSET_DIR) {}
+
+App::~App() {
+    // The scenes go first: their components may still write saved state as they are torn down.
+    world_.reset();
+    engine::Prefs::close();
+    engine::logging::setEcho(false);
+}
+
+void App::requestStop() { g_stop.store(true); }
+
+bool App::ending() const { return stopped_ || g_stop.load() || engine::Application::quitRequested(); }
+
+void App::setUp() {
+    g_stop.store(false);
+    engine::logging::clear();
+    // Answers own standard output; log lines go to stderr only when no script is being answered.
+    engine::logging::setEcho(!options_.script);
+    engine::Application::reset();
+    engine::Input::reset();
+    engine::Resources::clear();
+    engine::Resources::setRoot(assetDir_);
+    engine::AppSettings::setAutopilot(options_.autopilot);
+    engine::Random::seed(options_.seed ? *options_.seed : uint64_t(std::random_device{}()));
+
+    std::filesystem::path dir =
+        options_.dataDir ? std::filesystem::path(*options_.dataDir) : engine::defaultDataDir();
+    if (dir.empty()) {
+        engine::Prefs::openInMemory();
+        engine::log(
+            "No data folder (neither XDG_DATA_HOME nor HOME is set): saved state lasts for this run only");
+    } else {
+        engine::Prefs::open(dir);
+    }
+
+    world_ = std::make_unique<engine::World>();
+    if (options_.fast)
+        world_->useVirtualClock(options_.dt);
+    else
+        world_->useRealClock();
+    world_->setBuildTable(table_);
+    if (!table_.empty()) world_->loadSceneNow(0);
+    nextFrame_ = std::chrono::steady_clock::now();
+}
+
+bool App::stepFrame() {
+    if (ending()) return stopped_ = true, false;
+    if (!options_.fast) {
+        // Real time: hold the game's target frame rate.
+        int fps = engine::Application::targetFrameRate();
+        if (fps <= 0) fps = kDefaultFrameRate;
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        const auto now = std::chrono::steady_clock::now();
+        if (nextFrame_ > now)
+            std::this_thread::sleep_until(nextFrame_);
+        else if (now - nextFrame_ > period)
+            nextFrame_ = now; // fell behind (a slow frame, a wait for input): do not race to catch up
+        nextFrame_ += period;
+    }
+    world_->frame();
+    if (ending()) stopped_ = true;
+    return !stopped_;
+}
+
+int App::runScript(std::istream& script) {
+    CommandContext ctx;
+    ctx.world = world_.get();
+    ctx.stepFrame = [this] { return stepFrame(); };
+    Automation automation(std::move(ctx));
+    std::string line;
+    int number = 0;
+    while (!automation.finished() && !ending() && std::getline(script, line)) {
+        ++number;
+        if (blank(line)) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Answer a = automation.run(line, number);
+        out_ << a.json.toJson() << '\n';
+        out_.flush();
+        if (!a.ok) {
+            err_ << "line " << number << ": " << a.error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void App::runFree() {
+    if (options_.frames) {
+        for (long long i = 0; i < *options_.frames; ++i)
+            if (!stepFrame()) break;
+    } else if (options_.seconds) {
+        // Run length counts unscaled time, so a paused game still ends on time.
+        while (world_->time().unscaledTime < *options_.seconds - 1e-9)
+            if (!stepFrame()) break;
+    } else {
+        while (stepFrame()) {
+        }
+    }
+}
+
+bool App::finalDump() {
+    if (!options_.dumpState) return true;
+    engine::Dyn d = stateDump(*world_);
+    if (*options_.dumpState == "-") {
+        out_ << d.toJson() << '\n';
+        out_.flush();
+        return true;
+    }
+    std::string error;
+    if (writeJsonFile(*options_.dumpState, d, error)) return true;
+    err_ << error << '\n';
+    return false;
+}
+
+int App::run() {
+    // Features whose backends are not built yet refuse plainly instead of pretending.
+    if (options_.video == Video::Window) {
+        err_ << "--video window is not available yet: there is no renderer (use --video none)\n";
+        return 1;
+    }
+    if (options_.video == Video::Offscreen) {
+        err_ << "--video offscreen is not available yet: there is no renderer (use --video none)\n";
+        return 1;
+    }
+    if (options_.screenshot) {
+        err_ << "--screenshot is not available yet: there is no renderer\n";
+        return 1;
+    }
+
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (options_.script) {
+        if (*options_.script == "-") {
+            script = &in_;
+        } else {
+            file.open(*options_.script);
+            if (!file) {
+                err_ << "script file '" << *options_.script << "' cannot be read\n";
+                return 2;
+            }
+            script = &file;
+        }
+    }
+
+    setUp();
+    int status = 0;
+    if (script)
+        status = runScript(*script);
+    else
+        runFree();
+    if (!finalDump() && status == 0) status = 1;
+    return status;
+}
+
+int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    ParsedOptions parsed = parseOptions(args);
+    if (!parsed.ok()) {
+        err << "highway-gunner: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        out << usage();
+        return 0;
+    }
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    App app(std::move(parsed.options), in, out, err);
+    return app.run();
+}
+
+} // namespace app

@@ -1,0 +1,151 @@
+// Scene loads and unloads, don't-destroy objects, and finding objects in loaded scenes only.
+#include "Probe.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using probe::Probe;
+
+namespace {
+struct Motor : Behaviour {};
+
+enum { MainMenu = 0, Gameplay = 1, Loading = 2 };
+
+class Scenes : public ::testing::Test {
+protected:
+    Scenes() {
+        world.setBuildTable({
+            {"MainMenu", [] { createObject("MenuCamera").tagged("MainCamera").add<Probe>("menu", false); }},
+            {"Gameplay",
+             [] {
+                 auto& car = createObject("Car").tagged("Player");
+                 createObject("Body", &car.transform()).add<Motor>();
+             }},
+            {"Loading", [] { createObject("Spinner").tagged("MainCamera"); }},
+        });
+        loaded = world.sceneLoaded.subscribe([this](const Scene& s, LoadSceneMode m) {
+            seen.push_back(s.name + (m == LoadSceneMode::Single ? " single" : " additive"));
+        });
+        probe::take();
+    }
+    std::vector<std::string> sceneNames() const {
+        std::vector<std::string> out;
+        for (const auto& s : world.scenes())
+            out.push_back(s.name);
+        return out;
+    }
+
+    TestWorld world;
+    std::vector<std::string> seen;
+    Event<const Scene&, LoadSceneMode>::Token loaded = 0;
+};
+} // namespace
+
+TEST_F(Scenes, AsyncLoadCompletesOnALaterFrameNeverInsideTheCall) {
+    auto op = loadSceneAsync(Gameplay);
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(world.find("Car"), nullptr);
+    EXPECT_TRUE(seen.empty());
+    world.frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(world.find("Car"), nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Gameplay single"}));
+    EXPECT_EQ(activeSceneIndex(), Gameplay);
+}
+
+TEST_F(Scenes, SingleLoadReplacesOtherScenesButKeepsDontDestroyObjects) {
+    auto& early = world.spawn("BeforeAnyLoad");
+    Ref<GameObject> earlyRef(early);
+    world.loadSceneNow(MainMenu);
+    EXPECT_FALSE(earlyRef); // the untitled start-up scene is replaced too
+    auto& music = world.spawn("Music");
+    world.spawn("Note", {}, &music.transform());
+    dontDestroyOnLoad(music);
+    Ref<GameObject> menuCamera(world.find("MenuCamera"));
+    Ref<GameObject> spawnedInMenu(world.spawn("Popup"));
+    world.advance(1.0);
+    probe::take();
+
+    loadSceneAsync(Gameplay);
+    world.frame();
+    EXPECT_FALSE(menuCamera);
+    EXPECT_FALSE(spawnedInMenu);
+    EXPECT_EQ(probe::take(), (std::vector<std::string>{"menu.onDisable", "menu.onDestroy"}));
+    EXPECT_EQ(world.find("Music"), &music);
+    EXPECT_NE(world.find("Music/Note"), nullptr);
+    EXPECT_EQ(sceneNames(), (std::vector<std::string>{"DontDestroyOnLoad", "Gameplay"}));
+    EXPECT_FALSE(world.isSceneLoaded(MainMenu));
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.f, 1e-6f);
+}
+
+TEST_F(Scenes, AdditiveLoadKeepsTheOthersAndTheActiveScene) {
+    world.loadSceneNow(Gameplay);
+    auto op = loadSceneAsync(Loading, LoadSceneMode::Additive);
+    world.frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(world.find("Car"), nullptr);
+    EXPECT_NE(world.find("Spinner"), nullptr);
+    EXPECT_EQ(activeSceneIndex(), Gameplay);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Gameplay single", "Loading additive"}));
+    // New objects go to the active scene.
+    EXPECT_EQ(world.spawn("Pickup").sceneHandle(), world.activeScene()->handle);
+    EXPECT_EQ(world.find("Spinner")->sceneHandle(), world.scenes().back().handle);
+}
+
+TEST_F(Scenes, UnloadingTheActiveSceneMakesTheFirstRemainingOneActive) {
+    world.loadSceneNow(Gameplay);
+    world.loadSceneNow(Loading, LoadSceneMode::Additive);
+    world.loadSceneNow(MainMenu, LoadSceneMode::Additive);
+    auto op = unloadSceneAsync(Gameplay);
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(world.find("Car"), nullptr);
+    world.frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(world.find("Car"), nullptr);
+    EXPECT_EQ(activeSceneIndex(), Loading);
+    EXPECT_NE(world.find("MenuCamera"), nullptr);
+}
+
+TEST_F(Scenes, BadRequestsAreLoggedAndRefused) {
+    EXPECT_EQ(loadSceneAsync(7), nullptr);
+    EXPECT_TRUE(logging::contains("Scene with build index 7 couldn't be loaded"));
+    EXPECT_EQ(unloadSceneAsync(Loading), nullptr);
+    EXPECT_TRUE(logging::contains("couldn't be unloaded"));
+    world.loadSceneNow(Gameplay);
+    unloadSceneAsync(Gameplay);
+    world.frame();
+    // There is always a scene to put new objects in.
+    EXPECT_TRUE(world.isSceneLoaded(Gameplay));
+    EXPECT_NE(world.find("Car"), nullptr);
+}
+
+TEST_F(Scenes, FindingSeesOnlyLoadedScenes) {
+    world.loadSceneNow(Gameplay);
+    world.loadSceneNow(Loading, LoadSceneMode::Additive);
+    GameObject* car = world.find("Car");
+    ASSERT_NE(car, nullptr);
+    GameObject* body = world.find("Car/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(world.find("/Car/Body"), body);
+    EXPECT_EQ(world.find("Body"), body);
+    EXPECT_EQ(world.find("Car/Wheel"), nullptr);
+    EXPECT_EQ(findWithTag("Player"), car);
+    EXPECT_EQ(findGameObjectsWithTag("MainCamera").size(), 1u);
+    EXPECT_EQ(findObjectOfType<Motor>(), body->getComponent<Motor>());
+
+    body->setActive(false); // inactive objects are found only when asked for
+    EXPECT_EQ(world.find("Car/Body"), nullptr);
+    EXPECT_EQ(world.find("Car/Body", true), body);
+    EXPECT_EQ(findObjectOfType<Motor>(), nullptr);
+    EXPECT_EQ(findObjectsOfType<Motor>(true).size(), 1u);
+
+    unloadSceneAsync(Gameplay);
+    world.frame();
+    EXPECT_EQ(world.find("Car"), nullptr);
+    EXPECT_EQ(findWithTag("Player"), nullptr);
+    EXPECT_TRUE(findObjectsOfType<Motor>(true).empty());
+    EXPECT_EQ(findGameObjectsWithTag("MainCamera").size(), 1u);
+}

@@ -1,0 +1,79 @@
+// Physics steps per frame, the cap on long frames, and what Time reports inside each phase.
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+// Counts physics steps per frame and remembers what Time said during them.
+struct StepCounter : Behaviour {
+    std::vector<int> perFrame;
+    int steps = 0;
+    float stepDelta = 0.f;
+    std::vector<float> stepTimes;
+    void fixedUpdate() override {
+        ++steps;
+        stepDelta = Time::deltaTime();
+        stepTimes.push_back(Time::time());
+    }
+    void update() override { perFrame.push_back(std::exchange(steps, 0)); }
+};
+} // namespace
+
+TEST(FrameLoop, FixedStepsFollowTheAccumulator) {
+    struct Case {
+        const char* name;
+        double frameSeconds;
+        float timeScale;
+        std::vector<int> steps;
+    } cases[] = {
+        // 1/60 s frames against 0.02 s steps: five steps every six frames.
+        {"60 fps", 1.0 / 60, 1.f, {0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
+        {"50 fps", 0.02, 1.f, {1, 1, 1, 1}},
+        {"25 fps", 0.04, 1.f, {2, 2, 2}},
+        {"30 fps at half speed", 1.0 / 30, 0.5f, {0, 1, 1, 1, 1, 1}},
+        {"paused", 1.0 / 60, 0.f, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        TestWorld world(c.frameSeconds);
+        world.time().timeScale = c.timeScale;
+        auto& counter = world.spawn("Counter").add<StepCounter>();
+        world.frames(int(c.steps.size()));
+        EXPECT_EQ(counter.perFrame, c.steps) << c.name;
+    }
+}
+
+TEST(FrameLoop, ALongFrameIsCappedByTheMaximumDeltaTime) {
+    TestWorld world(1.0); // a one-second stall
+    auto& counter = world.spawn("Counter").add<StepCounter>();
+    world.frame();
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, 1.f);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, world.time().maximumDeltaTime);
+    EXPECT_NEAR(Time::time(), 1.f / 3.f, 1e-5f);
+    // 1/3 s of game time holds 16 whole steps; the remainder carries into the next frame.
+    world.frame();
+    EXPECT_EQ(counter.perFrame, (std::vector<int>{16, 17}));
+}
+
+TEST(FrameLoop, TimeInsideAStepIsTheStepsTime) {
+    TestWorld world(0.04);
+    auto& counter = world.spawn("Counter").add<StepCounter>();
+    world.frames(2);
+    EXPECT_FLOAT_EQ(counter.stepDelta, 0.02f);
+    ASSERT_EQ(counter.stepTimes.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(counter.stepTimes[i], 0.02f * float(i + 1), 1e-5f);
+    EXPECT_NEAR(Time::time(), 0.08f, 1e-5f); // outside the step: the frame's time
+    EXPECT_NEAR(Time::deltaTime(), 0.04f, 1e-6f);
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
+TEST(FrameLoop, AdvanceRunsWholeFramesOfGameTime) {
+    TestWorld world;
+    world.time().timeScale = 2.f;
+    world.advance(1.0);
+    EXPECT_EQ(Time::frameCount(), 30);
+    EXPECT_NEAR(Time::unscaledTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 0.5f, 1e-5f);
+}

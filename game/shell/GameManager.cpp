@@ -74,7 +74,10 @@ engine::Routine GameManager::LoadSceneWithDelay(int buildIndex, float seconds) {
     loading_ = true;
     AdsManager::Instance().HideAllAds();
     auto loadingScene = engine::loadSceneAsync(SceneIndex::Loading, engine::LoadSceneMode::Single);
-    if (loadingScene) co_await engine::until([loadingScene] { return loadingScene->isDone(); });
+    // Polled once per frame. A plain loop rather than until([op] {...}): GCC 12 destroys a lambda
+    // temporary of a co_await twice when the routine is destroyed while waiting on it.
+    while (loadingScene && !loadingScene->isDone())
+        co_await engine::nextFrame();
 
     const int current = Prefs::getInt(SavedState::Currentlevel);
     const bool showAds = current != 1 && NoAd;
@@ -105,9 +108,11 @@ engine::Routine GameManager::loadTarget(bool resetNoAd) {
     if (auto* panel = LoadingPanelHandler::Instance()) panel->StartLoading(sceneToLoadSeconds);
     auto target = engine::loadSceneAsync(sceneToLoadIndex, engine::LoadSceneMode::Additive);
     co_await engine::realtime(sceneToLoadSeconds);
-    if (target) co_await engine::until([target] { return target->isDone(); });
+    while (target && !target->isDone())
+        co_await engine::nextFrame();
     auto unload = engine::unloadSceneAsync(SceneIndex::Loading);
-    if (unload) co_await engine::until([unload] { return unload->isDone(); });
+    while (unload && !unload->isDone())
+        co_await engine::nextFrame();
     AdsManager::Instance().HideBannerRectangle();
     if (resetNoAd) NoAd = true;
     loading_ = false;

@@ -1,0 +1,96 @@
+#pragma once
+// The five scenes reduced to what the shell touches: the game manager in the main menu, the
+// loading panel, the cut scene, and stand-ins that record the "ready" calls of the gameplay
+// controller and the main menu.
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Application.h"
+#include "engine/services/FakeAds.h"
+#include "game/ads/AdsManager.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/LoadingPanelHandler.h"
+#include "game/shell/sceneshift.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace standin {
+// Stand-ins carry the type names the shell calls by.
+struct VX_GamePlayHandler : engine::Behaviour {
+    static inline int started = 0;
+    void StartGameplay() { ++started; }
+    static void describe(engine::Operations<VX_GamePlayHandler>& ops) {
+        ops.operation("StartGameplay", &VX_GamePlayHandler::StartGameplay);
+    }
+};
+struct VX_MainMenuHandler : engine::Behaviour {
+    static inline int spawned = 0;
+    void SpawnCar() { ++spawned; }
+    static void describe(engine::Operations<VX_MainMenuHandler>& ops) {
+        ops.operation("SpawnCar", &VX_MainMenuHandler::SpawnCar);
+    }
+};
+} // namespace standin
+
+class ShellTest : public ::testing::Test {
+protected:
+    TestWorld world;
+    std::shared_ptr<engine::FakeAdNetwork> net = std::make_shared<engine::FakeAdNetwork>();
+    std::shared_ptr<engine::FakePartnerNetwork> partner = std::make_shared<engine::FakePartnerNetwork>();
+
+    ShellTest() {
+        engine::Prefs::openInMemory();
+        engine::Application::reset();
+        engine::Ads::use(net, partner);
+        AdsManager::isInitialized = false;
+        AdsManager::instance.reset();
+        GameManager::IsInitialized = false;
+        GameManager::Instance.reset();
+        GameManager::NoAd = true;
+        GameManager::gameplaytogarage = false;
+        sceneshift::Instance.reset();
+        standin::VX_GamePlayHandler::started = 0;
+        standin::VX_MainMenuHandler::spawned = 0;
+        world.setBuildTable({
+            {"MainMenu",
+             [] {
+                 engine::createObject("GameManager").add<GameManager>();
+                 engine::createObject("VX_MainMenuHandler").add<standin::VX_MainMenuHandler>();
+             }},
+            {"Gameplay",
+             [] { engine::createObject("VX_GamePlayHandler").add<standin::VX_GamePlayHandler>(); }},
+            {"Loading",
+             [] {
+                 auto& panel = engine::createObject("LoadingPanel");
+                 auto& picture = engine::createObject("CutSceneLoading", &panel.transform());
+                 picture.setActive(false);
+                 auto& h = panel.add<LoadingPanelHandler>();
+                 h.cutsceneloading = &picture;
+             }},
+            {"InformationPanel", [] { engine::createObject("InformationPanel"); }},
+            {"CutScene",
+             [] {
+                 auto& root = engine::createObject("CutScene");
+                 auto& actors = engine::createObject("CutSceneActors");
+                 actors.setActive(false);
+                 auto& cam = engine::createObject("WaitingCamera");
+                 auto& s = root.add<sceneshift>();
+                 s.objects = {&actors};
+                 s.camera1 = &cam;
+             }},
+        });
+        world.loadSceneNow(0);
+        world.frames(1); // the game manager starts
+    }
+    ~ShellTest() override { engine::Ads::useHouseAds(); }
+
+    GameManager& gm() { return *GameManager::Instance; }
+
+    // Frames until the scene change is over (or a minute of game time has passed).
+    void finishLoad() {
+        for (int i = 0; i < 60 * 60 && gm().loading(); ++i)
+            world.frame();
+        ASSERT_FALSE(gm().loading());
+    }
+    double realNow() const { return world.time().realtimeSinceStartup; }
+};

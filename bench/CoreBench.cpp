@@ -1,3 +1,155 @@
+// Frame loop and routine costs. Figures are reported as counters named after the figure (see
+// scripts/bench); ratios are measured side by side in the same run.
+#include "engine/core/Engine.h"
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double nanos(Clock::duration d) {
+    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+}
+
+constexpr int kObjects = 2000;
+constexpr int kComponentsPerObject = 3;
+
+// The same small piece of work for the engine components and the plain loop.
+inline void work(float& v) { v = v * 0.999f + 1.f; }
+
+struct Throttle : engine::Behaviour {
+    float v = 0.f;
+    void update() override { work(v); }
+};
+struct Steering : engine::Behaviour {
+    float v = 0.f;
+    void update() override { work(v); }
+};
+struct Gearbox : engine::Behaviour {
+    float v = 0.f;
+    void update() override { work(v); }
+};
+
+// The baseline: a vector of objects with a virtual update, nothing else.
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void update() = 0;
+};
+struct PlainA : Plain {
+    float v = 0.f;
+    void update() override { work(v); }
+};
+struct PlainB : Plain {
+    float v = 0.f;
+    void update() override { work(v); }
+};
+struct PlainC : Plain {
+    float v = 0.f;
+    void update() override { work(v); }
+};
+
+void BM_FrameLoop(benchmark::State& state) {
+    engine::World world;
+    world.useVirtualClock(1.0 / 60.0);
+    for (int i = 0; i < kObjects; ++i) {
+        auto& go = world.createObject("Car");
+        go.add<Throttle>();
+        go.add<Steering>();
+        go.add<Gearbox>();
+    }
+    std::vector<std::unique_ptr<Plain>> owned;
+    std::vector<Plain*> plain;
+    for (int i = 0; i < kObjects; ++i) {
+        owned.push_back(std::make_unique<PlainA>());
+        owned.push_back(std::make_unique<PlainB>());
+        owned.push_back(std::make_unique<PlainC>());
+    }
+    for (auto& p : owned)
+        plain.push_back(p.get());
+    world.frames(3); // past start()
+
+    double frameNs = 0, plainNs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world.frame();
+        auto t1 = Clock::now();
+        for (Plain* p : plain)
+            p->update();
+        benchmark::ClobberMemory();
+        auto t2 = Clock::now();
+        frameNs += nanos(t1 - t0);
+        plainNs += nanos(t2 - t1);
+    }
+    double n = double(state.iterations());
+    state.counters["core_frame_us"] = frameNs / n / 1000.0;
+    state.counters["raw_update_loop_us"] = plainNs / n / 1000.0;
+    state.counters["core_update_overhead_ratio"] = plainNs > 0 ? frameNs / plainNs : 0.0;
+    state.counters["core_components"] = double(kObjects * kComponentsPerObject);
+}
+BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);
+
+constexpr int kRoutines = 10000;
+constexpr int kRoutinesPerComponent = 100;
+
+struct Blinker : engine::Behaviour {
+    long long resumes = 0;
+    engine::Routine everyFrame() {
+        for (;;) {
+            co_await engine::nextFrame();
+            ++resumes;
+        }
+    }
+    engine::Routine later() { co_await engine::seconds(1e6f); }
+};
+
+void BM_RoutineResume(benchmark::State& state) {
+    engine::World world;
+    world.useVirtualClock(1.0 / 60.0);
+    std::vector<Blinker*> blinkers;
+    for (int i = 0; i < kRoutines / kRoutinesPerComponent; ++i) {
+        auto& b = world.createObject("Beacon").add<Blinker>();
+        for (int r = 0; r < kRoutinesPerComponent; ++r)
+            b.startRoutine(b.everyFrame());
+        blinkers.push_back(&b);
+    }
+    world.frames(3);
+    double ns = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world.frame();
+        ns += nanos(Clock::now() - t0);
+    }
+    benchmark::DoNotOptimize(blinkers.front()->resumes);
+    double n = double(state.iterations());
+    state.counters["routine_resume_ns"] = ns / n / kRoutines;
+    state.counters["routine_frame_us"] = ns / n / 1000.0;
+}
+BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
+
+// Routines that wait for a deadline far away: what they cost a frame while nothing is due.
+void BM_RoutineWaiting(benchmark::State& state) {
+    engine::World world;
+    world.useVirtualClock(1.0 / 60.0);
+    for (int i = 0; i < kRoutines / kRoutinesPerComponent; ++i) {
+        auto& b = world.createObject("Beacon").add<Blinker>();
+        for (int r = 0; r < kRoutinesPerComponent; ++r)
+            b.startRoutine(b.later());
+    }
+    world.frames(3);
+    double ns = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world.frame();
+        ns += nanos(Clock::now() - t0);
+    }
+    state.counters["routine_waiting_ns"] = ns / double(state.iterations()) / kRoutines;
+}
+BENCHMARK(BM_RoutineWaiting)->Unit(benchmark::kMicrosecond);
+
+} // namespace
 
 BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void RectTransform::describe(Operations<RectTransform>& ops) {
+    ops.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .computed("screenRect", [](const RectTransform& r) { return r.screenRect(); });
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+
+namespace {
+Vector2 mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+RectTransform::Mapping rootMapping(const Canvas& c) {
+    float s = c.scaleFactor();
+    return {{Screen::width() / 2.f, Screen::height() / 2.f}, {s, s}, c.size(), {0.5f, 0.5f}};
+}
+
+// The layout space of whatever contains `t`: the nearest rect transform or root canvas above it.
+RectTransform::Mapping parentMapping(const Transform& t) {
+    for (Transform* p = t.parent(); p; p = p->parent()) {
+        GameObject& g = p->gameObject();
+        if (auto* r = g.getComponent<RectTransform>()) return r->mapping();
+        if (auto* c = g.getComponent<Canvas>(); c && &c->rootCanvas() == c) return rootMapping(*c);
+    }
+    // Outside any canvas: the screen itself at one unit per pixel.
+    return {{Screen::width() / 2.f, Screen::height() / 2.f},
+            {1, 1},
+            {float(Screen::width()), float(Screen::height())},
+            {0.5f, 0.5f}};
+}
+} // namespace
+
+RectTransform::Mapping RectTransform::mapping() const {
+    // A root canvas covers the screen whatever its own rect says.
+    if (auto* c = gameObject().getComponent<Canvas>(); c && &c->rootCanvas() == c) return rootMapping(*c);
+    Mapping parent = parentMapping(transform());
+    // Parent-local coordinates measured from the parent's pivot.
+    Vector2 pMin = mul(-parent.pivot, parent.size);
+    Vector2 aMin = pMin + mul(anchorMin, parent.size);
+    Vector2 aMax = pMin + mul(anchorMax, parent.size);
+    Vector2 sz = (aMax - aMin) + sizeDelta;
+    Vector2 pivotLocal = aMin + mul(aMax - aMin, pivot) + anchoredPosition;
+    Vector3 ls = transform().localScale();
+    return {parent.origin + mul(parent.scale, pivotLocal), mul(parent.scale, {ls.x, ls.y}), sz, pivot};
+}
+
+Vector2 RectTransform::size() const { return mapping().size; }
+
+Rect RectTransform::screenRect() const {
+    Mapping m = mapping();
+    Vector2 a = m.origin + mul(m.scale, mul(-m.pivot, m.size));
+    Vector2 b = m.origin + mul(m.scale, mul(Vector2(1, 1) - m.pivot, m.size));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Vector2 RectTransform::screenPosition() const { return mapping().origin; }
+
+void RectTransform::setScreenPosition(Vector2 pixels) {
+    Mapping parent = parentMapping(transform());
+    Vector2 d = pixels - screenPosition();
+    if (parent.scale.x != 0) anchoredPosition.x += d.x / parent.scale.x;
+    if (parent.scale.y != 0) anchoredPosition.y += d.y / parent.scale.y;
+}
+
+} // namespace engine

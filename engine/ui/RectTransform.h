@@ -1,0 +1,50 @@
+#pragma once
+// The place and size of a UI element inside its parent's rectangle: anchors (fractions of the
+// parent), a pivot (fraction of itself), a size added to the anchored span and the pivot's offset
+// from its anchor point, all in canvas units. The object's local scale scales it about its pivot.
+// A UI element is placed by its rect transform; the position of its Transform is not used.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+    Vector2 anchoredPosition;
+
+    static void describe(Operations<RectTransform>& ops);
+
+    RectTransform& anchors(Vector2 min, Vector2 max) { return anchorMin = min, anchorMax = max, *this; }
+    RectTransform& at(Vector2 pos) { return anchoredPosition = pos, *this; }
+    RectTransform& sized(Vector2 size) { return sizeDelta = size, *this; }
+    RectTransform& pivotAt(Vector2 p) { return pivot = p, *this; }
+    // Fills the parent (anchors 0..1, no extra size).
+    RectTransform& stretch() { return anchorMin = {0, 0}, anchorMax = {1, 1}, sizeDelta = {0, 0}, *this; }
+
+    // The canvas this element belongs to (the nearest one above it, or on it), or null.
+    Canvas* canvas() const;
+    // The rectangle in screen pixels, origin bottom-left.
+    Rect screenRect() const;
+    // The pivot in screen pixels; moving it moves the element by the same number of pixels.
+    Vector2 screenPosition() const;
+    void setScreenPosition(Vector2 pixels);
+    // Its size in canvas units (anchored span plus sizeDelta).
+    Vector2 size() const;
+
+    // Screen pixels of a point of the element's own rect given as fractions (0,0 bottom-left).
+    struct Mapping {
+        Vector2 origin; // screen position of the pivot
+        Vector2 scale;  // pixels per local unit
+        Vector2 size;   // local size in units
+        Vector2 pivot;
+    };
+    Mapping mapping() const;
+};
+
+} // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/input/Input.h"
+#include "engine/ui/UiAutomation.h"
+
+#include "UiFixture.h"
+
+using namespace engine;
+
+namespace {
+// A swipe strip like the level pages: takes drags.
+struct Strip : Behaviour {
+    int begins = 0, drags = 0, ends = 0;
+    float travelled = 0.f;
+    void onBeginDrag(const PointerEvent&) override { ++begins; }
+    void onDrag(const PointerEvent& e) override {
+        ++drags;
+        travelled = e.position.x - e.pressPosition.x;
+    }
+    void onEndDrag(const PointerEvent&) override { ++ends; }
+};
+} // namespace
+
+TEST_F(UiFixture, TapOnOverlappingElementsReachesOnlyTheTopMost) {
+    auto& under = button("Under", {0, 0});
+    auto& over = button("Over", {50, 0});
+    under.bindClick(calls, "SelectLevel", 1);
+    over.bindClick(calls, "SelectLevel", 2);
+
+    tap({20, 0}); // inside both
+    EXPECT_EQ(calls.lastLevel, 2);
+    tap({-90, 0}); // inside the lower one only
+    EXPECT_EQ(calls.lastLevel, 1);
+}
+
+TEST_F(UiFixture, NonInteractableButtonIgnoresTheTapAndStillCoversWhatIsBelow) {
+    auto& under = button("Under", {0, 0});
+    auto& over = button("Over", {0, 0});
+    under.bindClick(calls, "Play");
+    over.bindClick(calls, "Play");
+    over.setInteractable(false);
+    tap({0, 0});
+    EXPECT_EQ(calls.play, 0);
+    over.setInteractable(true);
+    tap({0, 0});
+    EXPECT_EQ(calls.play, 1);
+}
+
+TEST_F(UiFixture, PanelWithoutRaycastTargetLetsTapsThrough) {
+    auto& b = button("Play", {0, 0});
+    b.bindClick(calls, "Play");
+    auto& glass = panel("Glass", {0, 0}, {400, 400});
+    glass.getComponent<Image>()->raycastTarget = false;
+    tap({0, 0});
+    EXPECT_EQ(calls.play, 1);
+    glass.getComponent<Image>()->raycastTarget = true;
+    tap({0, 0});
+    EXPECT_EQ(calls.play, 1);
+}
+
+TEST_F(UiFixture, TapOnAButtonsLabelClicksTheButton) {
+    auto& b = button("Play", {0, 0});
+    b.bindClick(calls, "Play");
+    auto& label = world.spawn("Label", {}, &b.transform());
+    label.add<RectTransform>().stretch();
+    label.add<Text>().text = "PLAY";
+    tap({0, 0});
+    EXPECT_EQ(calls.play, 1);
+}
+
+TEST_F(UiFixture, ReleaseAwayFromTheButtonIsNoClick) {
+    auto& b = button("Play", {0, 0});
+    b.bindClick(calls, "Play");
+    ui().pointerDown(0, at({0, 0}));
+    ui().pointerUp(0, at({400, 300}));
+    EXPECT_EQ(calls.play, 0);
+}
+
+TEST_F(UiFixture, HoldButtonReleasesEvenAfterBecomingNonInteractable) {
+    Input::reset();
+    auto& fire = button("Fire", {0, 0});
+    fire.bindPress(calls, "IsFirePress").bindRelease(calls, "IsFireRelease");
+    world.frame();
+    Input::touchDown(4, at({0, 0}));
+    world.frame();
+    EXPECT_EQ(calls.fire, 1);
+    EXPECT_TRUE(fire.isPressed());
+    fire.setInteractable(false); // the missile bar emptied while the finger is down
+    world.frames(3);
+    Input::touchUp(4, at({0, 0}));
+    world.frame();
+    EXPECT_EQ(calls.released, 1);
+    Input::reset();
+}
+
+TEST_F(UiFixture, MouseActsAsAPointerWhenNoFingerIsDown) {
+    Input::reset();
+    auto& b = button("Play", {0, 0});
+    b.bindClick(calls, "Play");
+    Input::setMousePosition(at({0, 0}));
+    Input::setMouseButton(0, true);
+    Input::setMouseButton(0, false); // a quick click between two frames
+    world.frame();
+    EXPECT_EQ(calls.play, 1);
+    Input::reset();
+}
+
+TEST_F(UiFixture, DragStartedOnAButtonGoesToTheStripAndDropsTheClick) {
+    auto& stripObject = panel("Strip", {0, 0}, {1280, 400});
+    auto& strip = stripObject.add<Strip>();
+    auto& level = button("Level1", {0, 0}, {100, 100}, &stripObject);
+    level.bindClick(calls, "SelectLevel", 1);
+
+    ui().pointerDown(0, at({0, 0}));
+    ui().pointerMove(0, at({-5, 0})); // under the threshold: still a tap
+    EXPECT_EQ(strip.begins, 0);
+    ui().pointerMove(0, at({-300, 0}));
+    ui().pointerUp(0, at({-300, 0}));
+    EXPECT_EQ(strip.begins, 1);
+    EXPECT_EQ(strip.ends, 1);
+    EXPECT_FLOAT_EQ(strip.travelled, -300.f);
+    EXPECT_EQ(calls.lastLevel, 0);
+    EXPECT_FALSE(level.isPressed());
+}
+
+TEST_F(UiFixture, AutomationTapsPressesAndDragsElements) {
+    auto& play = button("Play", {0, 0});
+    play.bindClick(calls, "Play");
+    auto& fire = button("Fire", {400, 0});
+    fire.bindPress(calls, "IsFirePress").bindRelease(calls, "IsFireRelease");
+
+    EXPECT_EQ(ui::tapObject(play.gameObject()), "");
+    EXPECT_EQ(calls.play, 1);
+    EXPECT_EQ(ui::pressObject(fire.gameObject()), "");
+    EXPECT_EQ(calls.fire, 1);
+    EXPECT_EQ(calls.released, 0);
+    EXPECT_EQ(ui::releaseObject(fire.gameObject()), "");
+    EXPECT_EQ(calls.released, 1);
+    EXPECT_NE(ui::releaseObject(fire.gameObject()), ""); // nothing held
+
+    auto& cover = panel("Cover", {0, 0}, {300, 300});
+    EXPECT_EQ(ui::tapObject(play.gameObject()), "Canvas/Play is covered by Canvas/Cover");
+    cover.setActive(false);
+    play.gameObject().setActive(false);
+    EXPECT_EQ(ui::tapObject(play.gameObject()), "Canvas/Play is not shown");
+    EXPECT_EQ(calls.play, 1);
+
+    auto& stripObject = panel("Strip", {0, -200}, {1280, 200});
+    auto& strip = stripObject.add<Strip>();
+    EXPECT_EQ(ui::dragObject(stripObject, -256.f), "");
+    EXPECT_EQ(strip.ends, 1);
+    EXPECT_FLOAT_EQ(strip.travelled, -256.f);
+}

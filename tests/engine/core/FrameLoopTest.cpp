@@ -77,3 +77,54 @@ TEST(FrameLoop, AdvanceRunsWholeFramesOfGameTime) {
     EXPECT_NEAR(Time::unscaledTime(), 0.5f, 1e-5f);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 0.5f, 1e-5f);
 }
+
+namespace {
+std::vector<std::string> order;
+
+struct Recorder : System {
+    void beginFrame() override { order.push_back("input"); }
+    void physicsStep(float) override { order.push_back("physics"); }
+    void afterUpdate() override { order.push_back("afterUpdate"); }
+    void afterLateUpdate() override { order.push_back("afterLateUpdate"); }
+    void render() override { order.push_back("render"); }
+    void afterGUI() override { order.push_back("afterGUI"); }
+    void objectDestroyed(GameObject& g) override { order.push_back("destroyed " + g.name()); }
+};
+
+struct Phases : Behaviour {
+    void start() override { order.push_back("start"); }
+    void fixedUpdate() override { order.push_back("fixedUpdate"); }
+    void update() override { order.push_back("update"); }
+    void lateUpdate() override { order.push_back("lateUpdate"); }
+    void onGUI() override { order.push_back("onGUI"); }
+    void Fire() { order.push_back("invoke"); }
+    static void describe(Operations<Phases>& ops) { ops.operation("Fire", &Phases::Fire); }
+    Routine onStep() {
+        co_await fixedStep();
+        order.push_back("routine(step)");
+    }
+    Routine onFrame() {
+        co_await nextFrame();
+        order.push_back("routine(frame)");
+    }
+};
+} // namespace
+
+TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
+    TestWorld world(0.02); // exactly one physics step per frame
+    world.setBuildTable({{"Gameplay", [] { order.push_back("scene built"); }}});
+    world.system<Recorder>();
+    auto& p = world.spawn("Player").add<Phases>();
+    auto& doomed = world.spawn("Wreck");
+    p.startRoutine(p.onStep());
+    p.startRoutine(p.onFrame());
+    p.invoke("Fire", 0.f);
+    loadSceneAsync(0, LoadSceneMode::Additive);
+    destroy(doomed);
+    order.clear();
+    world.frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "fixedUpdate", "physics", "routine(step)",
+                                               "update", "afterUpdate", "routine(frame)", "invoke",
+                                               "lateUpdate", "afterLateUpdate", "scene built", "render",
+                                               "onGUI", "afterGUI", "destroyed Wreck"}));
+}

@@ -84,14 +84,28 @@ const LifecycleCase kCases[] = {
      1.0 / 60,
      [](TestWorld& w) {
          auto& go = w.spawn("A");
-         go.add<Probe>("A", false);
+         go.add<Probe>("A");
          w.frame();
          go.setActive(false);
-         w.frames(2);
+         w.frames(2); // no updates or physics steps while inactive
          go.setActive(true);
          w.frame();
      },
-     {"A.awake", "A.onEnable", "A.start", "A.onDisable", "A.onEnable"}},
+     {"A.awake", "A.onEnable", "A.start", "A.update", "A.onDisable", "A.onEnable", "A.fixedUpdate",
+      "A.update"}},
+
+    {"ADisabledComponentGetsNoUpdates",
+     1.0 / 60,
+     [](TestWorld& w) {
+         auto& p = w.spawn("A").add<Probe>("A");
+         w.frame();
+         p.setEnabled(false);
+         w.frames(2);
+         p.setEnabled(true);
+         w.frame();
+     },
+     {"A.awake", "A.onEnable", "A.start", "A.update", "A.onDisable", "A.onEnable", "A.fixedUpdate",
+      "A.update"}},
 
     {"DestroyDisablesTheWholeTreeThenDestroysIt",
      1.0 / 60,

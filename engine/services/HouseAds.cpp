@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Ads.h"
+#include "engine/services/HouseAdOverlay.h"
 
 #include <algorithm>
 #include <cctype>
@@ -396,7 +397,15 @@ bool HouseAds::click() {
 }
 
 void HouseAdSystem::afterUpdate() {
-    if (auto* h = Ads::house()) h->step(World::current().time().realtimeSinceStartup);
+    HouseAds* h = Ads::house();
+    if (!h) return;
+    h->step(World::current().time().realtimeSinceStartup);
+    // The panels appear with the first ad on screen and stay for the run.
+    if (!overlay_ && (h->fullScreen() != HouseAds::FullScreen::None || !h->visibleBanners().empty())) {
+        auto& root = createObject("HouseAds");
+        dontDestroyOnLoad(root);
+        overlay_ = &HouseAdOverlay::build(root);
+    }
 }
 
 // ---- the installed networks

@@ -4,6 +4,7 @@
 // and rectangle panels, a full-screen interstitial whose close control appears after a short wait,
 // and a rewarded video with a countdown and a skip control. Every report is queued and delivered
 // by step(), which the frame loop calls on the main thread.
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/PartnerAdNetwork.h"
@@ -114,9 +115,14 @@ private:
 };
 
 // The frame loop's hook: steps the installed house ads with the world's real time.
+class HouseAdOverlay;
 class HouseAdSystem : public System {
 public:
     void afterUpdate() override;
+    HouseAdOverlay* overlay() const { return overlay_.get(); }
+
+private:
+    Ref<HouseAdOverlay> overlay_;
 };
 
 } // namespace engine

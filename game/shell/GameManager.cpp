@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Application.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/NumberFormat.h"
@@ -15,7 +16,6 @@ using engine::Prefs;
 namespace {
 constexpr int kTargetFrameRate = 150;
 void applySteeringMode() {}
-[[maybe_unused]] void setLabelText(engine::GameObject&, const std::string&) {}
 } // namespace
 
 void GameManager::describe(engine::Operations<GameManager>& ops) {
@@ -27,6 +27,7 @@ void GameManager::describe(engine::Operations<GameManager>& ops) {
         .field("sceneToLoadIndex", &G::sceneToLoadIndex)
         .field("sceneToLoadSeconds", &G::sceneToLoadSeconds)
         .field("sceneToLoadShowRect", &G::sceneToLoadShowRect)
+        .field("PlayStartVoice", &G::PlayStartVoice)
         .computed("ActiveSceneIndex", [](const G&) { return G::ActiveSceneIndex(); });
     ops.operation("LoadScene", &G::LoadScene)
         .operation("OnLoadingComplete", &G::OnLoadingComplete)
@@ -143,8 +144,11 @@ void GameManager::setTilt(int value) {
 void GameManager::CurrencycashAdd(int value) {
     SavedState::addInt(SavedState::Currency, value);
     if (ActiveSceneIndex() != SceneIndex::MainMenu) return;
-    if (auto* label = game::sharedObjectField("VX_MainMenuHandler", "currency"))
-        setLabelText(*label, game::formatN0(Prefs::getInt(SavedState::Currency)));
+    if (auto* go = game::sharedObjectField("VX_MainMenuHandler", "currency"))
+        if (auto* label = go->getComponent<engine::Text>())
+            label->text = game::formatN0(Prefs::getInt(SavedState::Currency));
 }
 
-void GameManager::PlayStartSound() {}
+void GameManager::PlayStartSound() {
+    if (auto* voice = PlayStartVoice.get()) voice->play();
+}

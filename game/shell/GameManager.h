@@ -3,6 +3,7 @@
 // scene replaces everything, ads may show there, the target scene loads on top under a filling
 // loading bar for a fixed minimum time, the loading scene goes, and the new scene is told it is
 // ready. It also carries the settings toggles and the cash-add operation of the menus.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 
 class GameManager : public engine::Behaviour {
@@ -15,6 +16,7 @@ public:
     int sceneToLoadIndex = 0;
     float sceneToLoadSeconds = 0.f;
     bool sceneToLoadShowRect = false;
+    engine::Ref<engine::AudioSource> PlayStartVoice;
 
     static void describe(engine::Operations<GameManager>& ops);
 

@@ -8,8 +8,7 @@ using engine::Prefs;
 void LoadingPanelHandler::describe(engine::Operations<LoadingPanelHandler>& ops) {
     ops.field("cutsceneloading", &LoadingPanelHandler::cutsceneloading)
         .field("loadingImageFilled", &LoadingPanelHandler::loadingImageFilled)
-        .field("time", &LoadingPanelHandler::time)
-        .computed("fillAmount", [](const LoadingPanelHandler& h) { return h.fill(); });
+        .field("time", &LoadingPanelHandler::time);
     ops.operation("StartLoading", &LoadingPanelHandler::StartLoading);
 }
 
@@ -48,6 +47,7 @@ engine::Routine LoadingPanelHandler::LoadingRoutine() {
     if (time <= 0.f) setFill(1.f);
 }
 
-float LoadingPanelHandler::fill() const { return fill_; }
-
-void LoadingPanelHandler::setFill(float amount) { fill_ = amount; }
+void LoadingPanelHandler::setFill(float amount) {
+    fill_ = amount;
+    if (auto* bar = loadingImageFilled.get()) bar->setFillAmount(amount);
+}

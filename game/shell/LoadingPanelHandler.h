@@ -2,11 +2,12 @@
 // The loading scene's panel: a progress bar that fills over the minimum load time, and the
 // cut-scene picture shown once on the way into level 1 after the intro.
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 
 class LoadingPanelHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> cutsceneloading;
-    engine::Ref<engine::GameObject> loadingImageFilled; // carries the filled image
+    engine::Ref<engine::Image> loadingImageFilled;
     float time = 7.f;
 
     static void describe(engine::Operations<LoadingPanelHandler>& ops);
@@ -16,8 +17,8 @@ public:
 
     void awake() override;
     void StartLoading(float Seconds);
-    // The bar's fill amount, 0..1.
-    float fill() const;
+    // The bar's fill amount, 0..1 (also kept when the scene gives no image).
+    float fill() const { return fill_; }
 
     engine::Routine LoadingRoutine();
 

@@ -99,7 +99,7 @@ TEST_P(AdsFallback, PicksTheNetworkThatHasAnAdReady) {
     EXPECT_EQ(net->calls, c.first);
     EXPECT_EQ(partner->calls, c.second);
     EXPECT_EQ(ads.rewardType,
-              op.find("Rewarded") != std::string::npos ? RewardType::FreeCash : RewardType::DoubleCash);
+              op.find("Reward") != std::string::npos ? RewardType::FreeCash : RewardType::DoubleCash);
 }
 
 const Calls newInterstitial{"createInterstitial I", "interstitial.load I"};
@@ -261,6 +261,7 @@ TEST_F(AdsTest, SettingsRewardedButtonAsksOnlyTheFirstNetworkWhenReady) {
     auto& ads = AdsManager::Instance();
     ads.rewardType = RewardType::Skip;
     net->calls.clear();
+    partner->calls.clear();
     partner->initialized = true;
     settings.ShowRewardBasedVideo(); // not loaded: nothing at all
     EXPECT_TRUE(net->calls.empty());

@@ -15,6 +15,8 @@ TEST(LoadingPanel, FillsOverItsDurationAndForcesNormalTime) {
     Prefs::openInMemory();
     TestWorld world;
     auto& panel = world.spawn("LoadingPanel").add<LoadingPanelHandler>();
+    auto& bar = world.spawn("LoadingBar").add<engine::Image>();
+    panel.loadingImageFilled = &bar;
     world.frames(1);
     engine::Time::setTimeScale(0.f);
     panel.StartLoading(2.f);
@@ -24,6 +26,7 @@ TEST(LoadingPanel, FillsOverItsDurationAndForcesNormalTime) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     world.frames(59); // about one second
     EXPECT_NEAR(panel.fill(), 0.5f, 0.03f);
+    EXPECT_FLOAT_EQ(bar.fillAmount(), panel.fill());
     world.frames(62);
     const float full = panel.fill();
     EXPECT_GT(full, 0.97f);

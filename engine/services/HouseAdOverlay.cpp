@@ -1,0 +1,155 @@
+#include "engine/services/HouseAdOverlay.h"
+
+#include "engine/services/Ads.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr int kSortOrder = 1000; // above every canvas of the game
+const Color kPanel(0.12f, 0.16f, 0.22f, 0.96f);
+const Color kAccent(1.f, 0.72f, 0.1f, 1.f);
+const Color kDim(0.f, 0.f, 0.f, 0.85f);
+
+GameObject& element(const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
+    auto& go = createObject(name, &parent.transform());
+    go.add<RectTransform>().anchors(anchor, anchor).pivotAt(anchor).sized(size).at(pos);
+    return go;
+}
+
+Text& label(GameObject& parent, const char* name, const std::string& text, int size, Color color) {
+    auto& go = createObject(name, &parent.transform());
+    go.add<RectTransform>().stretch();
+    auto& t = go.add<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    return t;
+}
+
+Button& button(GameObject& parent, const char* name, const char* text, Vector2 anchor, Vector2 pos,
+               HouseAdOverlay& target, const char* op) {
+    auto& go = element(name, parent, anchor, {150, 56}, pos);
+    go.add<Image>().color = kAccent;
+    auto& b = go.add<Button>();
+    b.bindClick(target, op);
+    label(go, "Label", text, 24, Color(0.1f, 0.1f, 0.1f, 1.f));
+    return b;
+}
+
+void place(GameObject& panel, const BannerView& b) {
+    auto* rt = panel.getComponent<RectTransform>();
+    Vector2 a{0.5f, 0.f};
+    switch (b.position()) {
+    case AdPosition::Top:
+        a = {0.5f, 1.f};
+        break;
+    case AdPosition::Bottom:
+        a = {0.5f, 0.f};
+        break;
+    case AdPosition::TopLeft:
+        a = {0.f, 1.f};
+        break;
+    case AdPosition::TopRight:
+        a = {1.f, 1.f};
+        break;
+    case AdPosition::BottomLeft:
+        a = {0.f, 0.f};
+        break;
+    case AdPosition::BottomRight:
+        a = {1.f, 0.f};
+        break;
+    case AdPosition::Center:
+        a = {0.5f, 0.5f};
+        break;
+    }
+    rt->anchors(a, a).pivotAt(a).sized({float(adWidth(b.size())), float(adHeight(b.size()))});
+}
+} // namespace
+
+void HouseAdOverlay::describe(Operations<HouseAdOverlay>& ops) {
+    ops.field("fullScreen", &HouseAdOverlay::fullScreen)
+        .field("secondsLeft", &HouseAdOverlay::secondsLeft)
+        .field("canClose", &HouseAdOverlay::canClose)
+        .field("canSkip", &HouseAdOverlay::canSkip)
+        .field("banners", &HouseAdOverlay::banners);
+    ops.operation("Close", &HouseAdOverlay::Close).operation("Skip", &HouseAdOverlay::Skip);
+}
+
+HouseAdOverlay& HouseAdOverlay::build(GameObject& root) {
+    World::current().beginBuild();
+    root.add<RectTransform>();
+    auto& canvas = root.add<Canvas>();
+    canvas.sortOrder = kSortOrder;
+    auto& overlay = root.add<HouseAdOverlay>();
+
+    auto& banner = element("Banner", root, {0.5f, 0.f}, {320, 50});
+    banner.add<Image>().color = kPanel;
+    label(banner, "Text", "Highway Gunner - play the next level!", 18, Color::white());
+    auto& rect = element("Rectangle", root, {0.f, 1.f}, {300, 250});
+    rect.add<Image>().color = kPanel;
+    label(rect, "Text", "More cars in the garage", 22, kAccent);
+
+    auto& full = createObject("FullScreen", &root.transform());
+    full.add<RectTransform>().stretch();
+    full.add<Image>().color = kDim; // catches every tap meant for the game beneath
+    overlay.title_ = &label(full, "Title", "", 40, Color::white());
+    auto& countdownBox = element("Countdown", full, {0.5f, 0.f}, {400, 60}, {0, 40});
+    overlay.countdown_ = &label(countdownBox, "Text", "", 26, kAccent);
+    overlay.close_ = &button(full, "Close", "Close", {1.f, 1.f}, {-20, -20}, overlay, "Close");
+    overlay.skip_ = &button(full, "Skip", "Skip", {1.f, 0.f}, {-20, 20}, overlay, "Skip");
+
+    overlay.banner_ = &banner;
+    overlay.rectangle_ = &rect;
+    overlay.full_ = &full;
+    banner.setActive(false);
+    rect.setActive(false);
+    full.setActive(false);
+    World::current().endBuild();
+    return overlay;
+}
+
+void HouseAdOverlay::lateUpdate() {
+    HouseAds* ads = Ads::house();
+    const auto visible = ads ? ads->visibleBanners() : std::vector<std::shared_ptr<BannerView>>{};
+    banners = int(visible.size());
+    bool showBanner = false, showRect = false;
+    for (const auto& b : visible) {
+        GameObject* panel = b->size() == AdSize::Banner ? banner_.get() : rectangle_.get();
+        if (!panel) continue;
+        place(*panel, *b);
+        (b->size() == AdSize::Banner ? showBanner : showRect) = true;
+    }
+    if (auto* b = banner_.get()) b->setActive(showBanner);
+    if (auto* r = rectangle_.get()) r->setActive(showRect);
+
+    const auto kind = ads ? ads->fullScreen() : HouseAds::FullScreen::None;
+    const bool rewarded =
+        kind == HouseAds::FullScreen::Rewarded || kind == HouseAds::FullScreen::PartnerRewarded;
+    fullScreen = kind == HouseAds::FullScreen::None ? "" : rewarded ? "rewarded" : "interstitial";
+    secondsLeft = ads ? float(ads->secondsLeft()) : 0.f;
+    canClose = ads && ads->canClose();
+    canSkip = ads && ads->canSkip();
+    if (auto* f = full_.get()) f->setActive(kind != HouseAds::FullScreen::None);
+    if (kind == HouseAds::FullScreen::None) return;
+    if (auto* t = title_.get()) t->text = rewarded ? "Watch to the end for your reward" : "Highway Gunner";
+    if (auto* c = countdown_.get())
+        c->text = rewarded && secondsLeft > 0
+                      ? "Reward in " + std::to_string(int(std::ceil(secondsLeft))) + " s"
+                      : "";
+    if (auto* b = close_.get()) b->gameObject().setActive(canClose);
+    if (auto* s = skip_.get()) s->gameObject().setActive(canSkip);
+}
+
+void HouseAdOverlay::Close() {
+    if (auto* ads = Ads::house()) ads->close();
+}
+void HouseAdOverlay::Skip() {
+    if (auto* ads = Ads::house()) ads->skip();
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/services/HouseAdOverlay.h"
+#include "engine/services/Ads.h"
+
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::AdPosition;
+using engine::AdRequest;
+using engine::AdSize;
+
+bool shown(const char* path) {
+    auto* go = engine::World::current().find(path, true);
+    return go && go->activeInHierarchy();
+}
+
+TEST(HouseAdOverlay, PanelsFollowWhatTheAdsShow) {
+    TestWorld world;
+    engine::HouseAdSettings s;
+    s.loadSeconds = 0.5;
+    s.rewardedSeconds = 4.0;
+    s.rewardedSkipDelay = 2.0;
+    auto& ads = engine::Ads::useHouseAds(s);
+    world.frames(2);
+    EXPECT_EQ(world.find("HouseAds", true), nullptr) << "no panels before any ad";
+
+    auto banner = engine::Ads::network().createBanner("B", AdSize::Banner, AdPosition::TopRight);
+    auto video = engine::Ads::network().createRewarded("R");
+    banner->load(AdRequest{});
+    video->load(AdRequest{});
+    world.advance(0.6);
+    world.frames(1);
+    ASSERT_TRUE(world.find("HouseAds", true));
+    EXPECT_TRUE(shown("HouseAds/Banner"));
+    EXPECT_FALSE(shown("HouseAds/Rectangle"));
+    EXPECT_FALSE(shown("HouseAds/FullScreen"));
+
+    video->show();
+    world.frames(1);
+    EXPECT_TRUE(shown("HouseAds/FullScreen"));
+    EXPECT_FALSE(shown("HouseAds/FullScreen/Skip"));
+    EXPECT_FALSE(shown("HouseAds/FullScreen/Close"));
+    world.advance(2.1);
+    ASSERT_TRUE(shown("HouseAds/FullScreen/Skip"));
+    auto* overlay = world.findObjectOfType<engine::HouseAdOverlay>(true);
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->fullScreen, "rewarded");
+    EXPECT_TRUE(overlay->canSkip);
+    world.find("HouseAds/FullScreen/Skip", true)->getComponent<engine::Button>()->click();
+    world.frames(1);
+    EXPECT_EQ(ads.fullScreen(), engine::HouseAds::FullScreen::None);
+    EXPECT_FALSE(shown("HouseAds/FullScreen"));
+
+    // The panels survive a scene change.
+    world.setBuildTable({{"Menu", [] {}}});
+    world.loadSceneNow(0);
+    world.frames(1);
+    EXPECT_TRUE(shown("HouseAds/Banner"));
+}
+
+} // namespace

@@ -196,8 +196,13 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
         out << usage();
         return 0;
     }
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    // No SA_RESTART: a read of standard input that waits for the driver returns, so a conversation
+    // ends too.
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
     App app(std::move(parsed.options), in, out, err);
     return app.run();
 }

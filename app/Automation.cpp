@@ -60,6 +60,14 @@ Answer Automation::run(std::string_view line, int lineNumber) {
         // Every failure, the game's own included, answers with its reason instead of ending the process.
         a.ok = false;
         a.error = e.what();
+    } catch (...) {
+        a.ok = false;
+        a.error = "the command failed with an unknown error";
+    }
+    if (!a.ok) {
+        // The reason is also one line on stderr.
+        for (char& c : a.error)
+            if (c == '\n' || c == '\r') c = ' ';
         a.json = Dyn::object();
         a.json.set("line", Dyn(lineNumber));
         a.json.set("ok", Dyn(false));

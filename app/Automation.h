@@ -46,7 +46,7 @@ public:
 
     // Runs one non-blank script line.
     Answer run(std::string_view line, int lineNumber);
-    // True once a command ended the run (quit) or the game asked to quit.
+    // True once a command ended the run (quit).
     bool finished() const { return ctx_.quit; }
 
     // Replaces or adds a command.

@@ -3,8 +3,10 @@
 #include "engine/core/Value.h"
 #include "support/TestWorld.h"
 
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 using app_tests::GameProcess;
 using app_tests::runGame;
@@ -133,4 +135,30 @@ TEST(GameBinary, HoldsAConversationOnStdin) {
 
     EXPECT_EQ(game.wait(), 0) << game.errText();
     EXPECT_TRUE(game.restLines().empty());
+}
+
+TEST(GameBinary, AnInterruptEndsAConversationNormallyWithTheFinalDump) {
+    TempDir data;
+    GameProcess game(headless(data, {"--script", "-", "--dump-state", "-"}));
+    game.writeLine(R"({"cmd":"frames","n":4})");
+    ASSERT_TRUE(game.readLine());
+    // The game now waits for the next command; an interrupt ends the wait and the run.
+    game.sendSignal(SIGINT);
+    auto dump = game.readLine();
+    ASSERT_TRUE(dump);
+    EXPECT_EQ(Dyn::parseJson(*dump).find("frame")->asInt(), 4);
+    EXPECT_EQ(game.wait(), 0) << game.errText();
+}
+
+TEST(GameBinary, AFreeRunWithoutLengthRunsUntilInterrupted) {
+    TempDir data;
+    GameProcess game(headless(data, {"--dump-state", "-"}));
+    // The saved-state file appears once the game is set up and listening for signals.
+    for (int i = 0; i < 3000 && !std::filesystem::exists(data.path() / "prefs.db"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    game.sendSignal(SIGTERM);
+    auto dump = game.readLine();
+    ASSERT_TRUE(dump) << game.errText();
+    EXPECT_TRUE(Dyn::parseJson(*dump).find("frame"));
+    EXPECT_EQ(game.wait(), 0) << game.errText();
 }

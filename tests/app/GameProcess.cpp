@@ -66,6 +66,10 @@ void GameProcess::closeInput() {
     in_ = -1;
 }
 
+void GameProcess::sendSignal(int sig) {
+    if (pid_ > 0 && status_ < 0) kill(pid_, sig);
+}
+
 bool GameProcess::pump(int timeoutMs) {
     pollfd fds[2];
     int n = 0;

@@ -19,6 +19,7 @@ public:
     void write(const std::string& text);
     void writeLine(const std::string& line) { write(line + "\n"); }
     void closeInput();
+    void sendSignal(int sig);
     // The next line of standard output; nullopt at its end or after the timeout.
     std::optional<std::string> readLine(std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Closes the input, reads everything that is left and returns the exit status.

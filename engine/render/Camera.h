@@ -1,0 +1,46 @@
+#pragma once
+// A view into the world: perspective with a vertical field of view, looking along the object's
+// forward. Enabled cameras draw in order of depth (higher on top). The main camera is the first
+// enabled camera tagged "MainCamera" in the loaded scenes.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/render/Matrix4.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60.f;
+    float nearClipPlane = 0.3f, farClipPlane = 1000.f;
+    float depth = 0.f;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 1.f);
+    int cullingMask = -1;
+    Rect rect{0, 0, 1, 1}; // part of the screen, 0..1
+
+    static void describe(Operations<Camera>& ops);
+
+    static Camera* main();
+    // Enabled cameras of the loaded scenes, by depth.
+    static std::vector<Camera*> allCameras();
+
+    // Width over height of the camera's part of the screen.
+    float aspect() const;
+    Rect pixelRect() const;
+    Matrix4 worldToCameraMatrix() const;
+    Matrix4 projectionMatrix() const;
+    Matrix4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+
+    // Screen points are pixels from the bottom-left, z the distance in front of the camera.
+    Vector3 worldToScreenPoint(Vector3 p) const;
+    Vector3 worldToViewportPoint(Vector3 p) const;
+    Vector3 screenToWorldPoint(Vector3 screen) const;
+    // A ray from the camera through a screen point: origin and unit direction.
+    void screenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/render/Light.h"
+
+namespace engine {
+
+void Light::describe(Operations<Light>& ops) {
+    ops.computed("enabled", [](const Light& l) { return l.enabled(); })
+        .field("type", &Light::type)
+        .field("intensity", &Light::intensity)
+        .field("color", &Light::color)
+        .field("range", &Light::range)
+        .field("renderMode", &Light::renderMode)
+        .field("cullingMask", &Light::cullingMask);
+}
+
+} // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void ParticleSystem::describe(Operations<ParticleSystem>& ops) {
+    ops.computed("isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); })
+        .computed("emission", [](const ParticleSystem& p) { return p.emission.enabled; })
+        .computed("particleCount", [](const ParticleSystem& p) { return p.particleCount(); })
+        .field("startColor", &ParticleSystem::startColor);
+    ops.operation("Play", &ParticleSystem::Play)
+        .operation("Stop", &ParticleSystem::Stop)
+        .operation("Clear", &ParticleSystem::Clear);
+}
+
+void ParticleSystem::awake() { gameObject().world().system<ParticleSystemManager>().add(*this); }
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake && !playedOnce_) play();
+}
+
+void ParticleSystem::play() {
+    playedOnce_ = true;
+    if (playing_) return;
+    playing_ = true;
+    time_ = 0.f;
+    emitDebt_ = 0.f;
+    nextBurst_ = 0;
+}
+
+void ParticleSystem::stop(bool clearParticles) {
+    playedOnce_ = true;
+    playing_ = false;
+    if (clearParticles) particles_.clear();
+}
+
+Vector3 ParticleSystem::worldPosition(const Particle& p) const {
+    return simulationSpace == SimulationSpace::Local ? transform().transformPoint(p.position) : p.position;
+}
+
+void ParticleSystem::spawn() {
+    if (int(particles_.size()) >= maxParticles) return;
+    Particle p;
+    Vector3 dir, offset;
+    switch (shape.shape) {
+    case ParticleShape::Cone: {
+        // A direction within the cone around forward, from a point on its base disc.
+        Vector2 disc = Random::insideUnitCircle();
+        float spread = std::tan(clamp(shape.angle, 0.f, 89.f) * kDeg2Rad);
+        dir = Vector3(disc.x * spread, disc.y * spread, 1.f).normalized();
+        offset = Vector3(disc.x, disc.y, 0.f) * shape.radius;
+        break;
+    }
+    case ParticleShape::Sphere:
+        dir = Random::onUnitSphere();
+        offset = dir * (shape.radius * Random::value());
+        break;
+    case ParticleShape::Point:
+        dir = Vector3::forward();
+        break;
+    }
+    if (simulationSpace == SimulationSpace::World) {
+        const Quaternion rot = transform().rotation();
+        p.position = transform().position() + rot * offset;
+        p.velocity = rot * dir * startSpeed;
+    } else {
+        p.position = offset;
+        p.velocity = dir * startSpeed;
+    }
+    p.color = startColor;
+    p.size = startSize;
+    p.lifetime = std::max(startLifetime, 0.001f);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::emit(int count) {
+    for (int i = 0; i < count; ++i)
+        spawn();
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0.f) return;
+    Ref<ParticleSystem> self(this);
+
+    // Emission.
+    if (playing_) {
+        float before = time_;
+        time_ += dt;
+        if (emission.enabled) {
+            float active = looping ? dt : std::max(0.f, std::min(time_, duration) - before);
+            emitDebt_ += active * std::max(0.f, emission.rateOverTime);
+            int n = int(emitDebt_);
+            emitDebt_ -= float(n);
+            emit(n);
+            for (; nextBurst_ < emission.bursts.size() &&
+                   emission.bursts[nextBurst_].time <= std::fmod(time_, duration);
+                 ++nextBurst_)
+                emit(emission.bursts[nextBurst_].count);
+        }
+        if (looping && duration > 0 && time_ >= duration) {
+            time_ = std::fmod(time_, duration);
+            nextBurst_ = 0;
+        }
+        // A one-shot effect stops once its time is over and its last particle is gone.
+        if (!looping && time_ >= duration && particles_.empty()) playing_ = false;
+    }
+
+    // Motion.
+    const Vector3 g = Physics::gravity() * gravityModifier;
+    std::vector<Vector3> from;
+    from.reserve(particles_.size());
+    for (auto& p : particles_) {
+        from.push_back(p.position);
+        p.age += dt;
+        p.velocity += g * dt;
+        p.position += p.velocity * dt;
+        float t = clamp01(p.age / p.lifetime);
+        if (colorOverLifetime) p.color = lerp(startColor, endColor, t);
+        p.size = startSize * lerp(1.f, endSizeScale, t);
+    }
+
+    // Collisions along each particle's path this frame, reported after the sweep.
+    struct Report {
+        Ref<GameObject> receiver, other;
+    };
+    std::vector<Report> reports;
+    if (collision.enabled) {
+        Transform& root = transform().root();
+        for (size_t i = 0; i < particles_.size(); ++i) {
+            Particle& p = particles_[i];
+            if (p.age >= p.lifetime) continue;
+            Vector3 a = from[i], b = p.position;
+            if (simulationSpace == SimulationSpace::Local) {
+                a = transform().transformPoint(a);
+                b = transform().transformPoint(b);
+            }
+            Vector3 d = b - a;
+            float len = d.magnitude();
+            if (len <= 1e-6f) continue;
+            auto hits =
+                Physics::raycastAll(a, d / len, len, collision.collidesWith, QueryTriggerInteraction::Ignore);
+            const RaycastHit* best = nullptr;
+            for (const auto& h : hits) {
+                if (!h.collider) continue;
+                if (collision.ignoreOwnColliders && h.collider->transform().isChildOf(root)) continue;
+                if (!best || h.distance < best->distance) best = &h;
+            }
+            if (!best) continue;
+            GameObject& other = best->collider->gameObject();
+            if (collision.sendCollisionMessages) {
+                reports.push_back({&gameObject(), &other});
+                reports.push_back({&other, &gameObject()});
+                if (Rigidbody* rb = best->collider->attachedRigidbody())
+                    if (&rb->gameObject() != &other) reports.push_back({&rb->gameObject(), &gameObject()});
+            }
+            if (collision.bounce > 0.f) {
+                Vector3 n = best->normal;
+                Vector3 v = p.velocity;
+                p.velocity = (v - n * (2.f * dot(v, n))) * collision.bounce;
+                Vector3 at = best->point + n * 0.01f;
+                p.position =
+                    simulationSpace == SimulationSpace::Local ? transform().inverseTransformPoint(at) : at;
+            } else {
+                p.age = p.lifetime; // used up on the hit
+            }
+        }
+    }
+
+    // Trigger volumes.
+    int enters = 0;
+    if (trigger.enabled && !trigger.colliders.empty()) {
+        for (auto& p : particles_) {
+            if (p.age >= p.lifetime) continue;
+            Vector3 w = worldPosition(p);
+            uint32_t now = 0;
+            for (size_t k = 0; k < trigger.colliders.size() && k < 32; ++k) {
+                Collider* c = trigger.colliders[k].get();
+                if (c && c->isActiveAndEnabled() && (c->closestPoint(w) - w).sqrMagnitude() < 1e-8f)
+                    now |= 1u << k;
+            }
+            if (now & ~p.insideTriggers) {
+                ++enters;
+                if (trigger.killOnEnter) p.age = p.lifetime;
+            }
+            p.insideTriggers = now;
+        }
+    }
+
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!looping && playing_ && time_ >= duration && particles_.empty()) playing_ = false;
+
+    // Reports last: a receiver may destroy either object or this system.
+    Ref<GameObject> own(&gameObject());
+    for (auto& report : reports) {
+        GameObject* r = report.receiver.get();
+        GameObject* other = report.other.get();
+        if (!r || !other) continue;
+        std::vector<Ref<Component>> list;
+        for (auto& c : r->components())
+            list.emplace_back(c.get());
+        for (auto& c : list)
+            if (c && c->isActiveAndEnabled()) c->onParticleCollision(*other);
+    }
+    if (enters > 0 && self && own) {
+        std::vector<Ref<Component>> list;
+        for (auto& c : own->components())
+            list.emplace_back(c.get());
+        for (auto& c : list)
+            if (c && c->isActiveAndEnabled()) c->onParticleTrigger();
+    }
+}
+
+void ParticleSystemManager::afterLateUpdate() {
+    std::erase_if(systems_, [](const Ref<ParticleSystem>& p) { return !p; });
+    const float dt = Time::deltaTime();
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n && i < systems_.size(); ++i) {
+        Ref<ParticleSystem> p = systems_[i];
+        if (p && p->isActiveAndEnabled() && !p->gameObject().destroyed()) p->simulate(dt);
+    }
+}
+
+} // namespace engine

@@ -219,11 +219,16 @@ TEST_F(ShellTest, SettingsTogglesWriteTheirKeys) {
     }
 }
 
-TEST_F(ShellTest, CashAddReadsAndWritesCurrency) {
-    Prefs::setInt("Currency", 1500);
-    gm().CurrencycashAdd(250);
-    gm().CurrencycashAdd(0);
-    EXPECT_EQ(Prefs::getInt("Currency"), 1750);
+TEST_F(ShellTest, CashAddWritesCurrencyAndRefreshesTheMenuLabel) {
+    auto* label = engine::find("CashText")->getComponent<engine::Text>();
+    Prefs::setInt("Currency", 12000);
+    gm().CurrencycashAdd(345);
+    EXPECT_EQ(Prefs::getInt("Currency"), 12345);
+    EXPECT_EQ(label->text, "12,345");
+
+    world.loadSceneNow(1); // outside the menu the key still changes
+    gm().CurrencycashAdd(-345);
+    EXPECT_EQ(Prefs::getInt("Currency"), 12000);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/services/Ads.h"
 #include "engine/services/Application.h"
 #include "engine/services/FakeAds.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingPanelHandler.h"
@@ -25,8 +26,10 @@ struct VX_GamePlayHandler : engine::Behaviour {
 };
 struct VX_MainMenuHandler : engine::Behaviour {
     static inline int spawned = 0;
+    engine::Ref<engine::Text> currency;
     void SpawnCar() { ++spawned; }
     static void describe(engine::Operations<VX_MainMenuHandler>& ops) {
+        ops.field("currency", &VX_MainMenuHandler::currency);
         ops.operation("SpawnCar", &VX_MainMenuHandler::SpawnCar);
     }
 };
@@ -55,7 +58,8 @@ protected:
             {"MainMenu",
              [] {
                  engine::createObject("GameManager").add<GameManager>();
-                 engine::createObject("VX_MainMenuHandler").add<standin::VX_MainMenuHandler>();
+                 auto& menu = engine::createObject("VX_MainMenuHandler").add<standin::VX_MainMenuHandler>();
+                 menu.currency = &engine::createObject("CashText").add<engine::Text>();
              }},
             {"Gameplay",
              [] { engine::createObject("VX_GamePlayHandler").add<standin::VX_GamePlayHandler>(); }},

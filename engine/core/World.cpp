@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 namespace engine {
 
@@ -277,10 +278,27 @@ void World::endBuild() {
     if (--impl_->buildDepth > 0) return;
     auto built = std::move(impl_->pendingBuilt);
     impl_->pendingBuilt.clear();
+    std::unordered_set<GameObject*> members;
     for (auto& g : built)
-        if (g) g->constructing_ = false;
-    for (auto& g : built)
-        if (g) syncObject(*g);
+        if (g) members.insert(g.get());
+    for (auto* g : members) g->constructing_ = false;
+    // Wake in hierarchy order (depth first from each built root), whatever order the builder
+    // created the objects in.
+    std::function<void(GameObject&)> wake = [&](GameObject& go) {
+        Ref<GameObject> self(&go);
+        syncObject(go);
+        if (!self) return;
+        std::vector<Ref<GameObject>> kids;
+        for (auto* c : go.transform_.children())
+            if (members.count(&c->gameObject())) kids.emplace_back(&c->gameObject());
+        for (auto& k : kids)
+            if (k) wake(*k);
+    };
+    for (auto& g : built) {
+        if (!g) continue;
+        Transform* p = g->transform_.parent_;
+        if (!p || !members.count(&p->gameObject())) wake(*g);
+    }
 }
 
 // ---------------------------------------------------------------- objects

@@ -37,6 +37,20 @@ const LifecycleCase kCases[] = {
      },
      {"R1.awake", "R1.onEnable", "R2.awake", "R2.onEnable", "W.awake", "W.onEnable", "returned"}},
 
+    {"HierarchyOrderEvenWhenAGrandchildIsBuiltAfterItsUncle",
+     1.0 / 60,
+     [](TestWorld&) {
+         instantiate(Template{"Truck", [](GameObject& root) {
+                                  root.add<Probe>("root", false);
+                                  auto& cab = createObject("Cab", &root.transform());
+                                  cab.add<Probe>("cab", false);
+                                  createObject("Trailer", &root.transform()).add<Probe>("trailer", false);
+                                  createObject("Driver", &cab.transform()).add<Probe>("driver", false);
+                              }});
+     },
+     {"root.awake", "root.onEnable", "cab.awake", "cab.onEnable", "driver.awake", "driver.onEnable",
+      "trailer.awake", "trailer.onEnable"}},
+
     {"CreatedInsideAnInactiveParentWaitsForActivation",
      0.01, // physics steps fall in even frames
      [](TestWorld& w) {
@@ -158,6 +172,8 @@ const LifecycleCase kCases[] = {
      },
      {"X.awake", "X.onEnable", "adder.update", "X.start", "X.fixedUpdate", "adder.update", "X.update"}},
 };
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 

@@ -91,7 +91,11 @@ void ParticleSystem::simulate(float dt) {
     if (dt <= 0.f) return;
     Ref<ParticleSystem> self(this);
 
-    // Emission.
+    // Emission. Bursts are in time order, within one cycle of `duration`.
+    auto bursts = [&](float upTo) {
+        for (; nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= upTo; ++nextBurst_)
+            emit(emission.bursts[nextBurst_].count);
+    };
     if (playing_) {
         float before = time_;
         time_ += dt;
@@ -101,17 +105,14 @@ void ParticleSystem::simulate(float dt) {
             int n = int(emitDebt_);
             emitDebt_ -= float(n);
             emit(n);
-            for (; nextBurst_ < emission.bursts.size() &&
-                   emission.bursts[nextBurst_].time <= std::fmod(time_, duration);
-                 ++nextBurst_)
-                emit(emission.bursts[nextBurst_].count);
+            bursts(std::min(time_, duration));
         }
-        if (looping && duration > 0 && time_ >= duration) {
-            time_ = std::fmod(time_, duration);
-            nextBurst_ = 0;
-        }
-        // A one-shot effect stops once its time is over and its last particle is gone.
-        if (!looping && time_ >= duration && particles_.empty()) playing_ = false;
+        if (looping && duration > 0.f)
+            while (time_ >= duration) {
+                time_ -= duration;
+                nextBurst_ = 0;
+                if (emission.enabled) bursts(time_);
+            }
     }
 
     // Motion.

@@ -69,6 +69,13 @@ TEST(GameBinary, FreeRunWritesTheFinalDumpOfTheGamesScenes) {
         R"({"index":4,"name":"CutScene","loaded":false}])");
 }
 
+TEST(GameBinary, ADumpThatCannotBeWrittenFailsTheRun) {
+    TempDir data;
+    auto r = runGame(headless(data, {"--frames", "1", "--dump-state", "/nonexistent-folder/state.json"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write \"/nonexistent-folder/state.json\""), std::string::npos) << r.err;
+}
+
 TEST(GameBinary, ScriptFromAFileAnswersThenDumpsOnStdout) {
     TempDir data;
     const auto script = data.path() / "s.jsonl";

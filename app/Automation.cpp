@@ -123,7 +123,9 @@ engine::Component* componentOn(const engine::GameObject& g, std::string_view typ
 } // namespace
 
 engine::GameObject* resolvePath(const engine::World& world, std::string_view path) {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    // A leading "/" asks for a root object only.
+    const bool rooted = !path.empty() && path.front() == '/';
+    if (rooted) path.remove_prefix(1);
     std::vector<std::string_view> parts;
     for (size_t start = 0;;) {
         size_t slash = path.find('/', start);
@@ -140,7 +142,7 @@ engine::GameObject* resolvePath(const engine::World& world, std::string_view pat
             if (usable(*root) && root->name() == parts[0])
                 if (auto* found = descend(*root, parts, 1)) return found;
     }
-    if (parts.size() != 1) return nullptr;
+    if (rooted || parts.size() != 1) return nullptr;
     engine::GameObject* found = nullptr;
     world.forEachObject([&](engine::GameObject& g) {
         if (!found && usable(g) && g.name() == parts[0]) found = &g;

@@ -71,7 +71,7 @@ engine::Component& targetComponent(const engine::Dyn& cmd, const engine::World& 
 
 // An object path: names joined by "/" from a root object; the first match among loaded scenes,
 // inactive objects included. A single name that is no root's falls back to the first object of
-// that name at any depth.
+// that name at any depth; a leading "/" ("/Canvas") asks for a root only.
 engine::GameObject* resolvePath(const engine::World& world, std::string_view path);
 
 // Equality for expect: numbers within 1e-4, arrays and objects element by element.

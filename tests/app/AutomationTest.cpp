@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "no object at path \"Nope\""},
         FailCase{R"({"cmd":"call","object":"Canvas/Nope","component":"Probe","op":"Hit"})",
                  "no object at path"},
+        FailCase{R"({"cmd":"expect","object":"/Lamp","active":false})", "no object at path \"/Lamp\""},
         FailCase{R"({"cmd":"call","id":9999,"component":"Probe","op":"Hit"})", "no object with id 9999"},
         FailCase{R"({"cmd":"call","object":"Canvas","component":"Probe","op":"Hit"})",
                  "has no component Probe"},

@@ -67,13 +67,15 @@ const char* partnerShowCompletionName(PartnerShowCompletion c) {
 
 class HouseAds::Banner : public BannerView, public std::enable_shared_from_this<Banner> {
 public:
-    Banner(HouseAds& ads, std::string unit, AdSize size, AdPosition pos)
-        : BannerView(std::move(unit), size, pos), ads_(ads) {}
+    Banner(const std::shared_ptr<HouseAds*>& home, std::string unit, AdSize size, AdPosition pos)
+        : BannerView(std::move(unit), size, pos), home_(home) {}
     void load(const AdRequest&) override {
+        HouseAds* a = *home_;
+        if (!a) return;
         if (destroyed_) return;
-        ads_.touchWorld();
+        a->touchWorld();
         std::weak_ptr<Banner> self = shared_from_this();
-        ads_.later(ads_.settings_.loadSeconds, [self, &ads = ads_] {
+        a->later(a->settings_.loadSeconds, [self, &ads = *a] {
             if (auto b = self.lock(); b && !b->destroyed_) b->loaded_ = b->loaded_ || ads.fills();
         });
     }
@@ -84,7 +86,7 @@ public:
     bool isVisible() const override { return shown_ && isLoaded(); }
 
 private:
-    HouseAds& ads_;
+    std::shared_ptr<HouseAds*> home_; // empty once the house ads are gone
     bool loaded_ = false;
     bool shown_ = true;
     bool destroyed_ = false;
@@ -92,28 +94,33 @@ private:
 
 class HouseAds::Interstitial : public InterstitialAd, public std::enable_shared_from_this<Interstitial> {
 public:
-    Interstitial(HouseAds& ads, std::string unit) : InterstitialAd(std::move(unit)), ads_(ads) {}
+    Interstitial(const std::shared_ptr<HouseAds*>& home, std::string unit)
+        : InterstitialAd(std::move(unit)), home_(home) {}
     void load(const AdRequest&) override {
+        HouseAds* a = *home_;
+        if (!a) return;
         if (destroyed_) return;
-        ads_.touchWorld();
+        a->touchWorld();
         std::weak_ptr<Interstitial> self = shared_from_this();
-        ads_.later(ads_.settings_.loadSeconds, [self, &ads = ads_] {
+        a->later(a->settings_.loadSeconds, [self, &ads = *a] {
             if (auto i = self.lock(); i && !i->destroyed_ && !i->used_)
                 i->loaded_ = i->loaded_ || ads.fills();
         });
     }
     bool isLoaded() const override { return loaded_ && !used_ && !destroyed_; }
     void show() override {
-        if (!isLoaded() || ads_.settings_.failShows || ads_.full_.kind != FullScreen::None) return;
+        HouseAds* a = *home_;
+        if (!a) return;
+        if (!isLoaded() || a->settings_.failShows || a->full_.kind != FullScreen::None) return;
         used_ = true;
-        ads_.touchWorld();
-        ads_.full_ =
-            Full{FullScreen::Interstitial, unitId(), ads_.now_, false, shared_from_this(), nullptr, nullptr};
+        a->touchWorld();
+        a->full_ =
+            Full{FullScreen::Interstitial, unitId(), a->now_, false, shared_from_this(), nullptr, nullptr};
     }
     void destroy() override { destroyed_ = true; }
 
 private:
-    HouseAds& ads_;
+    std::shared_ptr<HouseAds*> home_; // empty once the house ads are gone
     bool loaded_ = false;
     bool used_ = false;
     bool destroyed_ = false;
@@ -121,11 +128,14 @@ private:
 
 class HouseAds::Rewarded : public RewardedAd, public std::enable_shared_from_this<Rewarded> {
 public:
-    Rewarded(HouseAds& ads, std::string unit) : RewardedAd(std::move(unit)), ads_(ads) {}
+    Rewarded(const std::shared_ptr<HouseAds*>& home, std::string unit)
+        : RewardedAd(std::move(unit)), home_(home) {}
     void load(const AdRequest&) override {
-        ads_.touchWorld();
+        HouseAds* a = *home_;
+        if (!a) return;
+        a->touchWorld();
         std::weak_ptr<Rewarded> self = shared_from_this();
-        ads_.later(ads_.settings_.loadSeconds, [self, &ads = ads_] {
+        a->later(a->settings_.loadSeconds, [self, &ads = *a] {
             auto r = self.lock();
             if (!r || r->used_ || r->loaded_) return;
             if (ads.fills()) {
@@ -138,24 +148,26 @@ public:
     }
     bool isLoaded() const override { return loaded_ && !used_; }
     void show() override {
-        ads_.touchWorld();
+        HouseAds* a = *home_;
+        if (!a) return;
+        a->touchWorld();
         auto self = shared_from_this();
-        const char* why = !isLoaded()                           ? "Ad is not ready"
-                          : ads_.settings_.failShows            ? "Ad failed to show"
-                          : ads_.full_.kind != FullScreen::None ? "Another ad is showing"
-                                                                : nullptr;
+        const char* why = !isLoaded()                         ? "Ad is not ready"
+                          : a->settings_.failShows            ? "Ad failed to show"
+                          : a->full_.kind != FullScreen::None ? "Another ad is showing"
+                                                              : nullptr;
         if (why) {
             std::string message = why;
-            ads_.later(0, [self, message] { self->onAdFailedToShow.raise(message); });
+            a->later(0, [self, message] { self->onAdFailedToShow.raise(message); });
             return;
         }
         used_ = true;
-        ads_.full_ = Full{FullScreen::Rewarded, unitId(), ads_.now_, false, nullptr, self, nullptr};
-        ads_.later(0, [self] { self->onAdOpening.raise(); });
+        a->full_ = Full{FullScreen::Rewarded, unitId(), a->now_, false, nullptr, self, nullptr};
+        a->later(0, [self] { self->onAdOpening.raise(); });
     }
 
 private:
-    HouseAds& ads_;
+    std::shared_ptr<HouseAds*> home_; // empty once the house ads are gone
     bool loaded_ = false;
     bool used_ = false;
 };
@@ -173,16 +185,16 @@ public:
     }
     std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size,
                                              AdPosition pos) override {
-        auto b = std::make_shared<Banner>(ads_, unitId, size, pos);
+        auto b = std::make_shared<Banner>(ads_.home_, unitId, size, pos);
         std::erase_if(ads_.banners_, [](const auto& w) { return w.expired(); });
         ads_.banners_.push_back(b);
         return b;
     }
     std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override {
-        return std::make_shared<Interstitial>(ads_, unitId);
+        return std::make_shared<Interstitial>(ads_.home_, unitId);
     }
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override {
-        return std::make_shared<Rewarded>(ads_, unitId);
+        return std::make_shared<Rewarded>(ads_.home_, unitId);
     }
 
 private:
@@ -251,7 +263,7 @@ HouseAds::HouseAds(HouseAdSettings settings)
       rng_(settings.seed) {
     if (auto* w = World::currentOrNull()) now_ = w->time().realtimeSinceStartup;
 }
-HouseAds::~HouseAds() = default;
+HouseAds::~HouseAds() { *home_ = nullptr; }
 
 AdNetwork& HouseAds::network() { return *first_; }
 PartnerAdNetwork& HouseAds::partner() { return *partner_; }

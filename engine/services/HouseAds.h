@@ -112,6 +112,8 @@ private:
     std::vector<std::weak_ptr<Banner>> banners_;
     std::map<std::string, bool> partnerUnits_; // unit id -> rewarded
     std::mt19937_64 rng_;
+    // Ad objects may outlive the house ads that made them; they reach them through this.
+    std::shared_ptr<HouseAds*> home_ = std::make_shared<HouseAds*>(this);
 };
 
 // The frame loop's hook: steps the installed house ads with the world's real time.

@@ -213,3 +213,21 @@ TEST(HouseAds, ForcedFailuresLeaveNothingOnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HouseAds, AdObjectsOutlivingTheirNetworkDoNothing) {
+    TestWorld world;
+    engine::Ads::useHouseAds(quick());
+    auto banner = engine::Ads::network().createBanner("B", AdSize::Banner, AdPosition::Bottom);
+    auto video = engine::Ads::network().createRewarded("R");
+    engine::Ads::useHouseAds(quick()); // the old house ads are gone
+    banner->load(AdRequest{});
+    video->load(AdRequest{});
+    video->show();
+    world.advance(2.0);
+    EXPECT_FALSE(banner->isLoaded());
+    EXPECT_FALSE(video->isLoaded());
+}
+
+} // namespace

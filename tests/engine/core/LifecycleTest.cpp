@@ -24,8 +24,8 @@ const Template kCar{"Car", [](GameObject& root) {
                         root.add<Probe>("R1", false);
                         auto& wheel = createObject("Wheel", &root.transform());
                         wheel.add<Probe>("W", false);
-                        root.add<Probe>("R2",
-                                        false); // added after the child: hierarchy order still puts it first
+                        // Added after the child: hierarchy order still puts it first.
+                        root.add<Probe>("R2", false);
                     }};
 
 const LifecycleCase kCases[] = {

@@ -1,28 +1,36 @@
-// Input commands. A pointer on a UI element needs the UI's event routing; until it is there the
-// pointer commands say so and fail.
+// Input commands: a finger on a UI element, routed as a player's touch would be, and the tilt.
 #include "app/Commands.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiAutomation.h"
 
 namespace app::commands {
 namespace {
-[[noreturn]] void notYet(const char* what) {
-    throw CommandError(std::string(what) + " is not available yet: UI pointer routing is not built");
+Dyn done(const std::string& error) {
+    if (!error.empty()) throw CommandError(error);
+    return Dyn::object();
 }
 } // namespace
 
-Dyn tap(const Dyn&, CommandContext&) { notYet("tap"); }
-Dyn press(const Dyn&, CommandContext&) { notYet("press"); }
-Dyn release(const Dyn&, CommandContext&) { notYet("release"); }
-Dyn drag(const Dyn&, CommandContext&) { notYet("drag"); }
+Dyn tap(const Dyn& cmd, CommandContext& ctx) {
+    return done(engine::ui::tapObject(targetObject(cmd, *ctx.world)));
+}
+Dyn press(const Dyn& cmd, CommandContext& ctx) {
+    return done(engine::ui::pressObject(targetObject(cmd, *ctx.world)));
+}
+Dyn release(const Dyn& cmd, CommandContext& ctx) {
+    return done(engine::ui::releaseObject(targetObject(cmd, *ctx.world)));
+}
+Dyn drag(const Dyn& cmd, CommandContext& ctx) {
+    const double dx = requireNumber(cmd, "dx");
+    return done(engine::ui::dragObject(targetObject(cmd, *ctx.world), float(dx)));
+}
 
 Dyn tilt(const Dyn& cmd, CommandContext&) {
     const double x = requireNumber(cmd, "x");
-    engine::Vector3 a = engine::Input::acceleration();
-    a.x = float(x);
-    engine::Input::setAccelerometerAvailable(true);
-    engine::Input::setAcceleration(a);
+    engine::ui::tilt(float(x));
     Dyn o = Dyn::object();
-    o.set("x", Dyn(a.x));
+    o.set("x", Dyn(engine::Input::acceleration().x));
     return o;
 }
 

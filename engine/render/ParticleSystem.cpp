@@ -24,12 +24,14 @@ void ParticleSystem::describe(Operations<ParticleSystem>& ops) {
 
 void ParticleSystem::awake() { gameObject().world().system<ParticleSystemManager>().add(*this); }
 
+// Shown again, an effect plays from the start (the new-car sparkle each time its panel opens).
 void ParticleSystem::onEnable() {
-    if (playOnAwake && !playedOnce_) play();
+    if (playOnAwake) play();
 }
 
+void ParticleSystem::onDisable() { stop(true); }
+
 void ParticleSystem::play() {
-    playedOnce_ = true;
     if (playing_) return;
     playing_ = true;
     time_ = 0.f;
@@ -38,7 +40,6 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::stop(bool clearParticles) {
-    playedOnce_ = true;
     playing_ = false;
     if (clearParticles) particles_.clear();
 }

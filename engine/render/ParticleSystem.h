@@ -107,6 +107,7 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
 
 private:
     void spawn();
@@ -115,7 +116,6 @@ private:
     float time_ = 0.f;
     float emitDebt_ = 0.f;
     size_t nextBurst_ = 0;
-    bool playedOnce_ = false;
 };
 
 // Steps every live particle system after late update.

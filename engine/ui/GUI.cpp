@@ -1,5 +1,8 @@
 #include "engine/ui/GUI.h"
 
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
 #include <cmath>
 
 namespace engine {
@@ -13,6 +16,11 @@ struct GuiState {
 GuiState& g() {
     static GuiState s;
     return s;
+}
+// Drawing makes sure the UI system is there to start each frame's commands afresh.
+void record(GuiCommand c) {
+    if (auto* w = World::currentOrNull()) w->system<UiSystem>();
+    g().commands.push_back(std::move(c));
 }
 } // namespace
 
@@ -37,7 +45,7 @@ void GUI::drawTexture(Rect rect, const TexturePtr& texture) {
     c.matrix = g().matrix;
     c.texture = texture;
     c.color = g().color;
-    g().commands.push_back(std::move(c));
+    record(std::move(c));
 }
 
 void GUI::label(Rect rect, std::string text) {
@@ -48,7 +56,7 @@ void GUI::label(Rect rect, std::string text) {
     c.text = std::move(text);
     c.fontSize = g().fontSize;
     c.color = g().color;
-    g().commands.push_back(std::move(c));
+    record(std::move(c));
 }
 
 GuiMatrix GUI::matrix() { return g().matrix; }

@@ -151,3 +151,15 @@ TEST_F(ParticleTest, GravityPullsParticlesDown) {
     ASSERT_EQ(ps.particleCount(), 1);
     EXPECT_NEAR(ps.particles()[0].velocity.y, Physics::gravity().y, 0.2f);
 }
+
+TEST_F(ParticleTest, ShownAgainAnEffectPlaysFromTheStart) {
+    ps.emission.rateOverTime = 10.f;
+    world.advance(0.5);
+    EXPECT_TRUE(ps.isPlaying());
+    gun.setActive(false);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.isPlaying());
+    gun.setActive(true);
+    EXPECT_TRUE(ps.isPlaying());
+    EXPECT_FLOAT_EQ(ps.time(), 0.f);
+}

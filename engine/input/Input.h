@@ -61,7 +61,6 @@ public:
     // Ends this frame's edges: finished touches leave the list, the others become stationary.
     // The input system calls it after every frame; calling it again before new events is harmless.
     static void endFrame();
-    static void beginFrame() { endFrame(); } // older name, same effect
     static void reset();
 };
 

@@ -31,6 +31,7 @@ public:
 
 protected:
     void refreshTint() {
+        if (!targetGraphic) targetGraphic = getComponent<Graphic>(); // added after this control
         if (auto* g = targetGraphic.get())
             g->tint = !interactable_ ? disabledColor : pressed_ ? pressedColor : normalColor;
     }

@@ -172,7 +172,7 @@ void UiSystem::pointerMove(int id, Vector2 screen) {
         }
 }
 
-void UiSystem::pointerUp(int id, Vector2 screen) {
+void UiSystem::pointerUp(int id, Vector2 screen, bool canceled) {
     if (!find(id)) return;
     pointerMove(id, screen);
     Pointer* found = find(id);
@@ -186,7 +186,7 @@ void UiSystem::pointerUp(int id, Vector2 screen) {
         // A click needs the release over the same control that took the press.
         Graphic* hit = raycast(screen);
         GameObject* clickAt = findPointerHandler(hit ? &hit->gameObject() : nullptr, HookPointerClick);
-        if (p.clickEligible && clickAt && clickAt == p.press.get())
+        if (!canceled && p.clickEligible && clickAt && clickAt == p.press.get())
             sendPointerEvent(*clickAt, HookPointerClick, e);
     }
     if (p.dragging)
@@ -208,9 +208,11 @@ void UiSystem::routeInput() {
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            if (!find(t.fingerId))
+            if (!find(t.fingerId)) {
+                if (t.phase == TouchPhase::Canceled) break;
                 pointerDown(t.fingerId, t.position - t.deltaPosition); // down and up in one frame
-            pointerUp(t.fingerId, t.position);
+            }
+            pointerUp(t.fingerId, t.position, t.phase == TouchPhase::Canceled);
             break;
         case TouchPhase::Stationary:
             break;

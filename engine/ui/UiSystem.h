@@ -30,7 +30,8 @@ public:
     // Pointer events by hand (the platform feeds Input; automation uses these directly).
     void pointerDown(int pointerId, Vector2 screen);
     void pointerMove(int pointerId, Vector2 screen);
-    void pointerUp(int pointerId, Vector2 screen);
+    // A canceled pointer (the phone took the touch away) lets go without a click.
+    void pointerUp(int pointerId, Vector2 screen, bool canceled = false);
     bool pointerHeld(int pointerId) const;
 
     void beginFrame() override;

@@ -91,6 +91,19 @@ TEST_F(UiFixture, HoldButtonReleasesEvenAfterBecomingNonInteractable) {
     Input::reset();
 }
 
+TEST_F(UiFixture, CanceledTouchLetsGoWithoutAClick) {
+    Input::reset();
+    auto& b = button("Play", {0, 0});
+    b.bindClick(calls, "Play").bindRelease(calls, "IsFireRelease");
+    Input::touchDown(1, at({0, 0}));
+    world.frame();
+    Input::touchUp(1, at({0, 0}), true); // a call came in
+    world.frame();
+    EXPECT_EQ(calls.play, 0);
+    EXPECT_EQ(calls.released, 1);
+    Input::reset();
+}
+
 TEST_F(UiFixture, MouseActsAsAPointerWhenNoFingerIsDown) {
     Input::reset();
     auto& b = button("Play", {0, 0});

@@ -73,7 +73,7 @@ WaitAwaiter nextFrame() {
     return a;
 }
 
-WaitAwaiter until(std::function<bool()> predicate) {
+WaitAwaiter detail::untilPredicate(std::function<bool()> predicate) {
     WaitAwaiter a = make(RoutineWait::Kind::Until);
     a.wait.predicate = std::move(predicate);
     return a;

@@ -3,6 +3,7 @@
 // resumes from the frame loop when its wait is over. It ends with its component's object.
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -79,7 +80,19 @@ struct WaitAwaiter {
 WaitAwaiter seconds(float s);   // game time, scaled by the time scale
 WaitAwaiter realtime(float s);  // unscaled real time
 WaitAwaiter nextFrame();
-WaitAwaiter until(std::function<bool()> predicate); // checked once per frame
+namespace detail {
+WaitAwaiter untilPredicate(std::function<bool()> predicate);
+}
+// Checked once per frame. GCC 12 destroys a predicate object written inside the co_await
+// expression twice, so a lambda that owns something (a Ref, a string, a shared_ptr) is named first:
+//     auto loaded = [op] { return op->isDone(); };
+//     co_await until(loaded);
+template <class F> WaitAwaiter until(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "until(): name a predicate that captures a Ref, string or shared_ptr before the co_await "
+                  "(auto ready = [...] { ... }; co_await until(ready);), GCC 12 would destroy it twice");
+    return detail::untilPredicate(std::function<bool()>(std::forward<F>(predicate)));
+}
 WaitAwaiter fixedStep();
 
 // Identifies a started routine so its owner can stop it.

@@ -46,6 +46,12 @@ struct Runner : Behaviour {
         });
         probe::note(at("until"));
     }
+    // A predicate that owns what it watches: named before the co_await (see until()).
+    Routine waitForRef(Ref<GameObject> target) {
+        auto gone = [target] { return !target; };
+        co_await until(gone);
+        probe::note(at("target gone"));
+    }
     Routine afterStep() {
         co_await fixedStep();
         probe::note(at(Time::deltaTime() == Time::fixedDeltaTime() ? "step(in step)" : "step"));
@@ -127,6 +133,16 @@ TEST_F(Routines, UntilChecksItsPredicateOncePerFrame) {
     world.frames(3);
     EXPECT_EQ(checks, 5);
     EXPECT_EQ(probe::take(), (Lines{"until@5"}));
+}
+
+TEST_F(Routines, UntilWithAnOwningPredicateSurvivesItsTarget) {
+    auto& target = world.spawn("Target");
+    r.startRoutine(r.waitForRef(Ref<GameObject>(target)));
+    r.startRoutine(r.waitForRef(Ref<GameObject>(target)));
+    world.frames(2);
+    destroy(target);
+    world.frames(3);
+    EXPECT_EQ(probe::take(), (Lines{"target gone@4", "target gone@4"}));
 }
 
 TEST_F(Routines, FixedStepResumesInsideThePhysicsStep) {

@@ -149,3 +149,47 @@ TEST_F(Scenes, FindingSeesOnlyLoadedScenes) {
     EXPECT_TRUE(findObjectsOfType<Motor>(true).empty());
     EXPECT_EQ(findGameObjectsWithTag("MainCamera").size(), 1u);
 }
+
+namespace {
+// The game's scene change: the loading scene replaces everything, the target loads on top of it,
+// and the loading scene goes once enough real time has passed. Runs on a kept object.
+struct SceneChanger : Behaviour {
+    std::vector<std::string> steps;
+    Routine change(int target, float seconds) {
+        double begun = Time::unscaledTime();
+        auto loading = loadSceneAsync(Loading);
+        auto loadingDone = [loading] { return loading->isDone(); };
+        co_await until(loadingDone);
+        steps.push_back("loading shown");
+        auto load = loadSceneAsync(target, LoadSceneMode::Additive);
+        auto loadDone = [load] { return load->isDone(); };
+        co_await until(loadDone);
+        steps.push_back("target loaded");
+        co_await realtime(float(seconds - (Time::unscaledTime() - begun)));
+        auto unload = unloadSceneAsync(Loading);
+        auto unloadDone = [unload] { return unload->isDone(); };
+        co_await until(unloadDone);
+        steps.push_back("loading removed");
+    }
+};
+} // namespace
+
+TEST_F(Scenes, ASceneChangeThroughTheLoadingSceneOnAKeptObject) {
+    world.loadSceneNow(MainMenu);
+    auto& manager = world.spawn("GameManager");
+    dontDestroyOnLoad(manager);
+    auto& changer = manager.add<SceneChanger>();
+    world.time().timeScale = 0.f; // real time keeps going even when the game is stopped
+    changer.startRoutine(changer.change(Gameplay, 7.f));
+    world.frames(3);
+    EXPECT_EQ(changer.steps, (std::vector<std::string>{"loading shown", "target loaded"}));
+    EXPECT_EQ(world.find("MenuCamera"), nullptr);
+    EXPECT_NE(world.find("Spinner"), nullptr);
+    EXPECT_EQ(activeSceneIndex(), Loading);
+    world.frames(7 * 60);
+    EXPECT_EQ(changer.steps.size(), 3u);
+    EXPECT_EQ(world.find("Spinner"), nullptr);
+    EXPECT_NE(world.find("Car"), nullptr);
+    EXPECT_EQ(activeSceneIndex(), Gameplay);
+    EXPECT_EQ(seen, (std::vector<std::string>{"MainMenu single", "Loading single", "Gameplay additive"}));
+}

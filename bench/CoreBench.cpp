@@ -92,6 +92,29 @@ void BM_FrameLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);
 
+// Components that override no per-frame hook are never visited: a big idle scene costs next to
+// nothing per frame.
+struct Sign : engine::Behaviour {
+    int text = 0;
+    void awake() override { ++text; }
+};
+
+void BM_IdleScene(benchmark::State& state) {
+    engine::World world;
+    world.useVirtualClock(1.0 / 60.0);
+    for (int i = 0; i < 10000; ++i)
+        world.createObject("Sign").add<Sign>();
+    world.frames(3);
+    double ns = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world.frame();
+        ns += nanos(Clock::now() - t0);
+    }
+    state.counters["core_idle_frame_us"] = ns / double(state.iterations()) / 1000.0;
+}
+BENCHMARK(BM_IdleScene)->Unit(benchmark::kMicrosecond);
+
 constexpr int kRoutines = 10000;
 constexpr int kRoutinesPerComponent = 100;
 

@@ -90,7 +90,9 @@ std::string Animator::currentStateName() const {
 float Animator::normalizedTime() const {
     if (!controller_ || state_ < 0) return 0.f;
     const auto& clip = controller_->states[size_t(state_)].clip;
-    return clip && clip->length > 0 ? time_ / clip->length : 0.f;
+    // A state without a clip counts as one second long.
+    if (!clip) return time_;
+    return clip->length > 0 ? time_ / clip->length : 1.f;
 }
 
 void Animator::play(std::string_view stateName, float normalized) {

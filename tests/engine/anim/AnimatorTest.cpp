@@ -163,3 +163,19 @@ TEST_F(AnimatorTest, ClipSwitchesChildrenOnAndOff) {
     world.advance(0.5);
     EXPECT_TRUE(body.activeSelf());
 }
+
+TEST_F(AnimatorTest, TransitionWithoutConditionsLeavesWhenTheClipHasPlayed) {
+    auto c = std::make_shared<AnimatorController>();
+    int intro = c->addState("Intro", slide("intro", 0, 1, 0.5f));
+    int idle = c->addState("Idle");
+    int done = c->addState("Done");
+    c->transition(intro, idle, {});
+    c->transition(idle, done, {}); // a state without a clip counts as one second
+    anim.setController(c);
+    world.advance(0.4);
+    EXPECT_EQ(anim.currentStateName(), "Intro");
+    world.advance(0.2);
+    EXPECT_EQ(anim.currentStateName(), "Idle");
+    world.advance(1.1);
+    EXPECT_EQ(anim.currentStateName(), "Done");
+}

@@ -9,13 +9,13 @@
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
 #include "game/shell/SharedInstance.h"
+#include "game/shell/Steering.h"
 #include "game/shell/sceneshift.h"
 
 using engine::Prefs;
 
 namespace {
 constexpr int kTargetFrameRate = 150;
-void applySteeringMode() {}
 } // namespace
 
 void GameManager::describe(engine::Operations<GameManager>& ops) {
@@ -138,7 +138,7 @@ void GameManager::Tilt_OFF() { setTilt(0); }
 
 void GameManager::setTilt(int value) {
     Prefs::setInt(SavedState::ControllerType, value);
-    if (ActiveSceneIndex() == SceneIndex::Gameplay) applySteeringMode();
+    if (ActiveSceneIndex() == SceneIndex::Gameplay) game::applySteeringMode();
 }
 
 void GameManager::CurrencycashAdd(int value) {

@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleSettings.h"
 
 namespace {
 
@@ -229,6 +231,39 @@ TEST_F(ShellTest, CashAddWritesCurrencyAndRefreshesTheMenuLabel) {
     world.loadSceneNow(1); // outside the menu the key still changes
     gm().CurrencycashAdd(-345);
     EXPECT_EQ(Prefs::getInt("Currency"), 12000);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(ShellTest, TiltToggleChangesTheLiveCarOnlyDuringGameplay) {
+    const auto saved = engine::VehicleSettings::controllerType;
+    engine::VehicleSettings::controllerType = engine::ControllerType::Mobile;
+    struct Case {
+        int scene;
+        engine::ControllerType type;
+        bool followsToggle;
+    };
+    for (const auto& c :
+         {Case{0, engine::ControllerType::Mobile, false}, Case{1, engine::ControllerType::Mobile, true},
+          Case{1, engine::ControllerType::Keyboard, false}}) {
+        world.loadSceneNow(c.scene);
+        engine::VehicleSettings::controllerType = c.type;
+        auto& car = world.spawn("Car1(Clone)").add<engine::VehicleController>();
+        world.frames(1);
+        ASSERT_EQ(engine::VehicleController::Instance.get(), &car);
+        car.useAccelerometerForSteering = true;
+        gm().Tilt_OFF();
+        EXPECT_EQ(Prefs::getInt("ControllerType"), 0);
+        EXPECT_EQ(car.useAccelerometerForSteering, !c.followsToggle) << c.scene;
+        car.useAccelerometerForSteering = false;
+        gm().Tilt_ON();
+        EXPECT_EQ(Prefs::getInt("ControllerType"), 1);
+        EXPECT_EQ(car.useAccelerometerForSteering, c.followsToggle) << c.scene;
+    }
+    engine::VehicleSettings::controllerType = saved;
 }
 
 } // namespace

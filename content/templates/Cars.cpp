@@ -1,0 +1,62 @@
+#include "content/templates/Cars.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+// Body sizes and masses a designer tunes; the stats that the garage shows live in the car list.
+struct CarLook {
+    const char* name;
+    engine::Vector3 body; // width, height, length
+    float mass;
+    engine::Color paint;
+};
+
+constexpr float kCentreOfMassDrop = 0.4f;
+
+const CarLook kCars[] = {
+    {"Car1", {1.9f, 1.3f, 4.2f}, 1200.f, {0.85f, 0.12f, 0.10f, 1.f}},
+    {"Car2", {1.9f, 1.4f, 4.4f}, 1300.f, {0.12f, 0.35f, 0.85f, 1.f}},
+    {"Car3", {2.0f, 1.2f, 4.5f}, 1350.f, {0.95f, 0.75f, 0.10f, 1.f}},
+    {"Car4", {2.0f, 1.6f, 4.6f}, 1600.f, {0.15f, 0.60f, 0.25f, 1.f}},
+    {"Car5", {2.0f, 1.1f, 4.6f}, 1300.f, {0.95f, 0.45f, 0.05f, 1.f}},
+    {"Car6", {2.1f, 1.5f, 4.8f}, 1800.f, {0.20f, 0.20f, 0.22f, 1.f}},
+    {"Car7", {2.0f, 1.1f, 4.7f}, 1400.f, {0.90f, 0.90f, 0.92f, 1.f}},
+    {"Car8", {2.1f, 1.2f, 4.9f}, 1500.f, {0.55f, 0.10f, 0.65f, 1.f}},
+};
+
+void buildCar(engine::GameObject& root, const CarLook& look) {
+    root.setTag("Player");
+    auto& body = root.add<engine::Rigidbody>();
+    body.setMass(look.mass);
+    body.setCenterOfMass({0.f, -kCentreOfMassDrop, 0.f});
+    auto& box = root.add<engine::BoxCollider>();
+    box.size = look.body;
+    box.center = {0.f, look.body.y * 0.5f, 0.f};
+    root.add<VX_PlayerHandler>();
+}
+
+} // namespace
+
+const std::vector<engine::Template>& carTemplates() {
+    static const std::vector<engine::Template> templates = [] {
+        std::vector<engine::Template> out;
+        for (const auto& look : kCars)
+            out.push_back({look.name, [&look](engine::GameObject& root) { buildCar(root, look); }});
+        return out;
+    }();
+    return templates;
+}
+
+void registerCarTemplates() {
+    for (const auto& t : carTemplates())
+        engine::registerTemplate(t);
+}
+
+} // namespace content

@@ -1,0 +1,267 @@
+#include "game/gameplay/VX_GamePlayHandler.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Application.h"
+#include "game/ads/AdsManager.h"
+#include "game/gameplay/T_Canvas.h"
+#include "game/gameplay/VX_PlayerCars.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/SavedState.h"
+#include "game/shell/SceneIndex.h"
+#include "game/shell/SharedInstance.h"
+
+using engine::Prefs;
+
+namespace {
+constexpr float kSceneChangeSeconds = 7.f;
+constexpr float kStartSpeedDivisor = 1.75f;
+
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (auto* go = o.get()) go->setActive(on);
+}
+
+void loadThroughLoadingScene(int scene) {
+    if (auto* gm = GameManager::Instance.get())
+        gm->LoadScene(scene, kSceneChangeSeconds);
+    else
+        engine::log("No GameManager to change scenes with");
+}
+} // namespace
+
+void VX_GamePlayHandler::describe(engine::Operations<VX_GamePlayHandler>& ops) {
+    using G = VX_GamePlayHandler;
+    ops.computed("Instacne", [](const G&) { return G::Instacne; })
+        .field("spawnLocation", &G::spawnLocation)
+        .field("player", &G::player)
+        .field("PlayerHandler", &G::PlayerHandler)
+        .field("selectedCarIndex", &G::selectedCarIndex)
+        .field("minimumSpeed", &G::minimumSpeed)
+        .field("gameStarted", &G::gameStarted)
+        .field("paused", &G::paused)
+        .field("currentLevel", &G::currentLevel)
+        .field("ObjectsToEnable", &G::ObjectsToEnable)
+        .field("Arrow", &G::Arrow)
+        .field("gameplayCanvas", &G::gameplayCanvas)
+        .field("LevelCompleteCanvas", &G::LevelCompleteCanvas)
+        .field("gameoverCanvas", &G::gameoverCanvas)
+        .field("Enemy_kill_BG", &G::Enemy_kill_BG)
+        .field("showInfinitekill", &G::showInfinitekill)
+        .field("InfiniteLervelno", &G::InfiniteLervelno)
+        .field("BonusCashInOut", &G::BonusCashInOut)
+        .field("heliCopterLevelUI", &G::heliCopterLevelUI)
+        .field("Helicopter", &G::Helicopter)
+        .field("LevelComplete", &G::LevelComplete)
+        .field("DestAllObj", &G::DestAllObj)
+        .field("level2", &G::level2)
+        .field("helispeed", &G::helispeed)
+        .field("Helires", &G::Helires)
+        .field("levelProgess", &G::levelProgess)
+        .field("GlassBrokenAnimation", &G::GlassBrokenAnimation)
+        .field("healthBar", &G::healthBar)
+        .field("EnemyCarLive", &G::EnemyCarLive)
+        .field("TwoEnemyLevelCompleted", &G::TwoEnemyLevelCompleted)
+        .field("Level2HelicopterDes", &G::Level2HelicopterDes)
+        .field("Total_Des_Heli", &G::Total_Des_Heli)
+        .field("win", &G::win)
+        .field("lose", &G::lose)
+        .field("Winlose", &G::Winlose)
+        .field("GotoGarage", &G::GotoGarage)
+        .field("UnlockNewCar", &G::UnlockNewCar)
+        .field("UnlockNewCarParticle", &G::UnlockNewCarParticle)
+        .field("cam", &G::cam)
+        .field("camposition", &G::camposition)
+        .field("offobject", &G::offobject)
+        .field("BrokenGlass", &G::BrokenGlass)
+        .field("LevelProgressBar", &G::LevelProgressBar)
+        .field("MainC", &G::MainC)
+        .field("RemoveLevelComplete", &G::RemoveLevelComplete)
+        .field("cong", &G::cong)
+        .field("CarHelicopter", &G::CarHelicopter)
+        .field("Helicopterclone", &G::Helicopterclone)
+        .field("Gun", &G::Gun)
+        .field("EnemyLevel", &G::EnemyLevel)
+        .field("gameplaySoundtrack", &G::gameplaySoundtrack)
+        .field("promoLinks", &G::promoLinks);
+    ops.operation("StartGameplay", &G::StartGameplay)
+        .operation("LevelMode", &G::LevelMode)
+        .operation("InfiniteMode", &G::InfiniteMode)
+        .operation("SpawnCar", &G::SpawnCar)
+        .operation("Paused", &G::Paused)
+        .operation("MainMenu", &G::MainMenu)
+        .operation("CarMainMenu", &G::CarMainMenu)
+        .operation("RestartGame", &G::RestartGame)
+        .operation("NextLevel", &G::NextLevel)
+        .operation("UnlockCarPanel", &G::UnlockCarPanel)
+        .operation("ShowRectBannerNow", &G::ShowRectBannerNow)
+        .operation("TimeOne", &G::TimeOne)
+        .operation("OpenPromo", &G::OpenPromo)
+        .operation("OnGameOver", &G::OnGameOver);
+}
+
+VX_GamePlayHandler* VX_GamePlayHandler::Instance() {
+    if (auto* c = cached_.get()) return c;
+    if (!engine::World::currentOrNull()) return nullptr;
+    cached_ = engine::findObjectOfType<VX_GamePlayHandler>(true);
+    return cached_.get();
+}
+
+void VX_GamePlayHandler::awake() { Instacne = this; }
+
+void VX_GamePlayHandler::onEnable() {
+    spawnedToken_ =
+        VX_PlayerHandler::OnPlayerSpawned.subscribe([this](VX_PlayerHandler& h) { onPlayerSpawned(h); });
+    diedToken_ = VX_PlayerHandler::OnPlayerDied.subscribe([this](VX_PlayerHandler& h) { onPlayerDied(h); });
+    sceneToken_ = gameObject().world().sceneLoaded.subscribe(
+        [this](const engine::Scene&, engine::LoadSceneMode) { onSceneLoaded(); });
+}
+
+void VX_GamePlayHandler::onDisable() {
+    VX_PlayerHandler::OnPlayerSpawned.unsubscribe(spawnedToken_);
+    VX_PlayerHandler::OnPlayerDied.unsubscribe(diedToken_);
+    gameObject().world().sceneLoaded.unsubscribe(sceneToken_);
+}
+
+void VX_GamePlayHandler::onDestroy() {
+    if (Instacne.get() == this) Instacne.reset();
+}
+
+void VX_GamePlayHandler::StartGameplay() {
+    auto& ads = AdsManager::Instance();
+    ads.HideAllAds();
+    ads.ShowBanner();
+    for (auto& o : ObjectsToEnable)
+        show(o, true);
+    currentLevel = 1;
+    engine::Time::setTimeScale(1.f);
+    selectedCarIndex = Prefs::getInt(SavedState::SelectedPlayerCarIndex);
+    game::callShared("ChangeSky", "SkyChange");
+    if (Prefs::getInt(SavedState::Infinite) == 1)
+        InfiniteMode();
+    else
+        LevelMode();
+    for (const char* gun : {"GunHandle", "GunHandle1", "GunHandle2"})
+        game::callShared(gun, "StartThis");
+    applySteering();
+    engine::Analytics::customEvent("level_start" + std::to_string(Prefs::getInt(SavedState::Currentlevel)));
+    if (Prefs::getInt(SavedState::GameplayArrow) == 0) show(Arrow, true);
+}
+
+void VX_GamePlayHandler::LevelMode() {
+    if (auto* c = gameplayCanvas.get()) c->setEnabled(true);
+    SpawnCar();
+    startRoutine(GenerateEnemies());
+}
+
+engine::Routine VX_GamePlayHandler::GenerateEnemies() {
+    co_await engine::realtime(kEnemyDelay);
+    game::callShared("CarCheck", "GenerateEnemy");
+    game::callShared("CarCheck", "Generate_HEli");
+}
+
+void VX_GamePlayHandler::InfiniteMode() {
+    SpawnCar();
+    for (auto* o : {&Enemy_kill_BG, &showInfinitekill, &InfiniteLervelno, &BonusCashInOut, &heliCopterLevelUI,
+                    &Helicopter})
+        show(*o, false);
+    game::callShared("CarCheck", "GenerateEnemy");
+}
+
+void VX_GamePlayHandler::SpawnCar() {
+    Cars* car = VX_PlayerCars::instance().car(selectedCarIndex);
+    if (!car || !car->playerCar) {
+        engine::log("SpawnCar: no car " + std::to_string(selectedCarIndex) + " in the car list");
+        return;
+    }
+    // A second run start on top of the first replaces the car instead of stacking two.
+    if (auto* old = player.get()) engine::destroy(old);
+    const engine::Vector3 at = spawnLocation ? spawnLocation->position() : engine::Vector3{};
+    auto& spawned = engine::instantiate(car->playerCar, at, engine::Quaternion::identity());
+    player = &spawned;
+    PlayerHandler = spawned.getComponentInChildren<VX_PlayerHandler>(true);
+    if (auto* body = spawned.getComponent<engine::Rigidbody>())
+        body->setVelocity({0.f, 0.f, minimumSpeed / kStartSpeedDivisor});
+}
+
+void VX_GamePlayHandler::onPlayerSpawned(VX_PlayerHandler& handler) {
+    gameStarted = false;
+    if (auto* car = handler.carController.get()) car->canControl = true;
+    if (countIn_) stopRoutine(countIn_);
+    countIn_ = startRoutine(WaitForGameStart());
+}
+
+engine::Routine VX_GamePlayHandler::WaitForGameStart() {
+    co_await engine::seconds(kCountInFirst);
+    if (auto* h = PlayerHandler.get())
+        if (auto* car = h->carController.get()) car->canControl = true;
+    co_await engine::seconds(kCountInSecond);
+    gameStarted = true;
+    countIn_ = {};
+}
+
+void VX_GamePlayHandler::onPlayerDied(VX_PlayerHandler&) { OnGameOver(kGameOverDelay); }
+
+void VX_GamePlayHandler::OnGameOver(float delayTime) { startRoutine(OnGameOverRoutine(delayTime)); }
+
+engine::Routine VX_GamePlayHandler::OnGameOverRoutine(float delayTime) {
+    co_await engine::realtime(delayTime);
+}
+
+void VX_GamePlayHandler::onSceneLoaded() {
+    engine::Time::setTimeScale(1.f);
+    engine::AudioListener::setPause(false);
+}
+
+void VX_GamePlayHandler::applySteering() {
+    if (auto* h = PlayerHandler.get())
+        if (auto* car = h->carController.get()) VX_PlayerHandler::applySteeringMode(*car);
+}
+
+void VX_GamePlayHandler::Paused() {
+    const bool wasPaused = paused;
+    paused = !paused;
+    if (wasPaused)
+        OnResumed.raise();
+    else
+        OnPaused.raise();
+}
+
+void VX_GamePlayHandler::MainMenu() {
+    AdsManager::Instance().HideAllAds();
+    loadThroughLoadingScene(SceneIndex::MainMenu);
+}
+
+void VX_GamePlayHandler::CarMainMenu() {
+    GameManager::gameplaytogarage = true;
+    AdsManager::Instance().HideAllAds();
+    GameManager::NoAd = false;
+    loadThroughLoadingScene(SceneIndex::MainMenu);
+}
+
+void VX_GamePlayHandler::RestartGame() {
+    engine::Time::setTimeScale(1.f);
+    loadThroughLoadingScene(SceneIndex::Gameplay);
+}
+
+void VX_GamePlayHandler::NextLevel() {
+    engine::Time::setTimeScale(1.f);
+    loadThroughLoadingScene(SceneIndex::Gameplay);
+}
+
+void VX_GamePlayHandler::UnlockCarPanel() {
+    engine::loadSceneAsync(SceneIndex::MainMenu, engine::LoadSceneMode::Single);
+}
+
+void VX_GamePlayHandler::ShowRectBannerNow() { AdsManager::Instance().ShowBannerRectangle(); }
+
+void VX_GamePlayHandler::TimeOne() {
+    if (auto* gp = Instacne.get()) gp->StartGameplay();
+    if (auto* t = T_Canvas::Instance.get()) t->gameObject().setActive(false);
+}
+
+void VX_GamePlayHandler::OpenPromo(int index) {
+    if (index < 0 || size_t(index) >= promoLinks.size()) return;
+    engine::Application::openURL(promoLinks[size_t(index)]);
+}

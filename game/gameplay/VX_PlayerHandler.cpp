@@ -1,0 +1,120 @@
+#include "game/gameplay/VX_PlayerHandler.h"
+
+#include "engine/physics/Collision.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/vehicle/VehicleDashboard.h"
+#include "engine/vehicle/VehicleSettings.h"
+#include "game/ads/AdsManager.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/gameplay/VX_RoadPooling.h"
+#include "game/shell/SavedState.h"
+#include "game/shell/SharedInstance.h"
+
+#include <algorithm>
+#include <cmath>
+
+void VX_PlayerHandler::describe(engine::Operations<VX_PlayerHandler>& ops) {
+    using H = VX_PlayerHandler;
+    ops.computed("Instance", [](const H&) { return H::Instance; })
+        .field("carController", &H::carController)
+        .field("roadPooling", &H::roadPooling)
+        .field("rigid", &H::rigid)
+        .field("EffectOfHit", &H::EffectOfHit)
+        .field("BurnAudio", &H::BurnAudio)
+        .field("BurnVoices", &H::BurnVoices)
+        .field("BoostAir", &H::BoostAir)
+        .field("Simple_Missile", &H::Simple_Missile)
+        .field("Heli_Missile", &H::Heli_Missile)
+        .field("gameOver", &H::gameOver)
+        .field("speed", &H::speed)
+        .field("EnemiesKilled", &H::EnemiesKilled)
+        .computed("gameStarted", [](const H& h) { return h.gameStarted(); });
+    ops.operation("HPZero", &H::HPZero)
+        .operation("OnGameOver", &H::OnGameOver)
+        .operation("EffectOn", &H::EffectOn)
+        .operation("PlayBurnSound", &H::PlayBurnSound);
+}
+
+bool VX_PlayerHandler::gameStarted() const {
+    auto* gp = VX_GamePlayHandler::Instance();
+    return gp && gp->gameStarted;
+}
+
+void VX_PlayerHandler::applySteeringMode(engine::VehicleController& car) {
+    if (engine::VehicleSettings::mobileController())
+        car.useAccelerometerForSteering = engine::Prefs::getInt(SavedState::ControllerType) != 0;
+}
+
+void VX_PlayerHandler::awake() {
+    Instance = this;
+    // Only the gameplay scene has the driving HUD; anywhere else (the garage) the car is scenery.
+    if (!engine::findObjectOfType<engine::VehicleDashboard>(true)) {
+        setEnabled(false);
+        return;
+    }
+    carController = getComponentInParent<engine::VehicleController>();
+    roadPooling = engine::findObjectOfType<VX_RoadPooling>(true);
+    rigid = getComponent<engine::Rigidbody>();
+}
+
+void VX_PlayerHandler::onEnable() {
+    OnPlayerSpawned.raise(*this);
+    if (auto* car = carController.get())
+        if (!car->engineRunning) car->StartEngine();
+}
+
+void VX_PlayerHandler::update() {
+    if (gameOver || !gameStarted()) return;
+    if (auto* car = carController.get()) speed = car->speed;
+    recoverIfStuck();
+}
+
+void VX_PlayerHandler::recoverIfStuck() {
+    auto* body = rigid.get();
+    if (!roadPooling || !body || body->isKinematic()) return;
+    if (VX_GamePlayHandler::Instance() && !gameStarted()) return;
+    const auto p = transform().position();
+    if (speed >= kStuckSpeed && std::abs(p.x) <= kMaxSide && std::abs(p.y) <= kMaxHeight) return;
+    transform().setPositionAndRotation({0.f, kRecoverHeight, p.z + kRecoverAhead},
+                                       engine::Quaternion::identity());
+    body->setAngularVelocity({});
+    body->setVelocity({0.f, 0.f, kRecoverSpeed});
+}
+
+void VX_PlayerHandler::HPZero() {
+    if (auto* gp = VX_GamePlayHandler::Instance()) {
+        if (auto* c = gp->gameplayCanvas.get()) c->setEnabled(false);
+        if (auto* c = gp->gameoverCanvas.get()) c->setEnabled(true);
+        if (auto* source = gp->Winlose.get())
+            if (gp->lose) source->playOneShot(gp->lose);
+    }
+    AdsManager::Instance().HideAllAds();
+    game::callShared("LevelFailPanel", "DisplayLevel");
+    OnGameOver(kDeathDelay);
+}
+
+void VX_PlayerHandler::OnGameOver(float delayTime) {
+    OnPlayerDied.raise(*this);
+    gameOver = true;
+    if (auto* car = carController.get()) car->KillEngine();
+    if (auto* gp = VX_GamePlayHandler::Instance()) gp->OnGameOver(delayTime);
+}
+
+void VX_PlayerHandler::onCollisionEnter(const engine::Collision& collision) {
+    if (collision.compareTag("Boss")) OnGameOver(kDeathDelay);
+}
+
+void VX_PlayerHandler::EffectOn() {
+    // Eight effects are expected; a shorter list still shows one of those it has.
+    const int count = std::min(kHitEffects, int(EffectOfHit.size()));
+    if (count == 0) return;
+    const auto& effect = EffectOfHit[size_t(engine::Random::range(0, count))];
+    if (effect) engine::instantiate(effect, &transform());
+}
+
+void VX_PlayerHandler::PlayBurnSound() {
+    auto* source = BurnAudio.get();
+    if (!source || BurnVoices.empty()) return;
+    source->clip = BurnVoices.front();
+    source->play();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The game's side of a player car: announces the car, starts its engine, puts it back on the road
+// when it gets stuck or thrown off, counts the enemies the player destroyed, plays hit effects and
+// the burn sound, and performs the player's death. A car in a scene without the driving HUD's
+// dashboard (the garage) carries this handler switched off.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+
+#include <vector>
+
+class VX_RoadPooling;
+
+class VX_PlayerHandler : public engine::Behaviour {
+public:
+    static inline engine::Ref<VX_PlayerHandler> Instance;
+    static inline engine::Event<VX_PlayerHandler&> OnPlayerSpawned;
+    static inline engine::Event<VX_PlayerHandler&> OnPlayerDied;
+
+    // Recovery rule: slower than this (km/h), or further than these from the road centre.
+    static constexpr float kStuckSpeed = 5.f;
+    static constexpr float kMaxSide = 30.f;
+    static constexpr float kMaxHeight = 10.f;
+    static constexpr float kRecoverAhead = 10.f;
+    static constexpr float kRecoverHeight = 2.f;
+    static constexpr float kRecoverSpeed = 10.f;
+    static constexpr float kDeathDelay = 0.1f;
+    static constexpr int kHitEffects = 8;
+
+    engine::Ref<engine::VehicleController> carController;
+    engine::Ref<VX_RoadPooling> roadPooling;
+    engine::Ref<engine::Rigidbody> rigid;
+    std::vector<engine::Template> EffectOfHit;
+    engine::Ref<engine::AudioSource> BurnAudio;
+    std::vector<engine::AudioClipPtr> BurnVoices;
+    engine::Ref<engine::GameObject> BoostAir;
+    engine::Ref<engine::GameObject> Simple_Missile;
+    engine::Ref<engine::GameObject> Heli_Missile;
+    bool gameOver = false;
+    float speed = 0.f;
+    int EnemiesKilled = 0;
+
+    static void describe(engine::Operations<VX_PlayerHandler>& ops);
+
+    // The gameplay controller's gameStarted; false without a controller.
+    bool gameStarted() const;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+
+    // Tilt steering follows "ControllerType" when the cars use the phone's controls.
+    static void applySteeringMode(engine::VehicleController& car);
+
+    void HPZero();
+    void OnGameOver(float delayTime);
+    void EffectOn();
+    void PlayBurnSound();
+
+private:
+    void recoverIfStuck();
+};

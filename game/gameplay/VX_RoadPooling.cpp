@@ -1,0 +1,30 @@
+#include "game/gameplay/VX_RoadPooling.h"
+
+#include "game/gameplay/VX_GamePlayHandler.h"
+
+void VX_RoadPooling::describe(engine::Operations<VX_RoadPooling>& ops) {
+    ops.field("pieces", &VX_RoadPooling::pieces)
+        .field("pieceLength", &VX_RoadPooling::pieceLength)
+        .field("target", &VX_RoadPooling::target);
+}
+
+void VX_RoadPooling::lateUpdate() {
+    engine::Transform* follow = target.get();
+    if (!follow)
+        if (auto* gp = VX_GamePlayHandler::Instance())
+            if (auto* car = gp->player.get()) follow = &car->transform();
+    if (!follow || pieces.empty() || pieceLength <= 0.f) return;
+
+    const float carZ = follow->position().z;
+    const float rowLength = pieceLength * float(pieces.size());
+    for (auto& ref : pieces) {
+        auto* piece = ref.get();
+        if (!piece) continue;
+        auto p = piece->transform().position();
+        if (p.z + pieceLength >= carZ) continue;
+        // Whole row lengths at once, so a car that jumped far ahead still finds road under it.
+        while (p.z + pieceLength < carZ)
+            p.z += rowLength;
+        piece->transform().setPosition(p);
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The one-time gameplay tutorial hint: gone for good once the player has closed it.
+#include "engine/core/Engine.h"
+
+class tutorailOnetime : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> tutorial1;
+
+    static void describe(engine::Operations<tutorailOnetime>& ops);
+
+    void update() override;
+    void SetPalyerPref();
+};

@@ -1,0 +1,91 @@
+#include "GameplayFixture.h"
+
+#include "game/gameplay/DashboardKillCounter.h"
+
+namespace {
+
+using engine::Prefs;
+
+const engine::Template kDrivenCar{"DrivenCar", [](engine::GameObject& root) {
+                                      root.add<engine::Rigidbody>().setUseGravity(false);
+                                      root.add<engine::BoxCollider>().size = {2, 1, 4};
+                                      root.add<engine::VehicleController>();
+                                      root.add<VX_PlayerHandler>();
+                                  }};
+
+class DrivenCarTest : public GameplayTest {
+protected:
+    DrivenCarTest() {
+        engine::registerTemplate(kDrivenCar);
+        std::ofstream(assets.path() / "VX_Assets" / "VX_PlayerCars.json")
+            << R"({"cars":[{"playerCar":"TestCar"},{"playerCar":"DrivenCar"}]})";
+        engine::Resources::clear();
+        Prefs::setInt("SelectedPlayerCarIndex", 1);
+    }
+    ~DrivenCarTest() override { engine::VehicleSettings::controllerType = engine::ControllerType::Keyboard; }
+    engine::VehicleController& controller() { return *handler().carController; }
+};
+
+TEST_F(DrivenCarTest, SpawnedCarRunsItsEngineAndTheDeathStopsIt) {
+    gp->StartGameplay();
+    ASSERT_TRUE(handler().carController);
+    EXPECT_TRUE(controller().engineRunning);
+    EXPECT_TRUE(controller().canControl) << "the player can steer during the count-in";
+    handler().OnGameOver(0.1f);
+    EXPECT_FALSE(controller().engineRunning);
+    EXPECT_TRUE(controller().canControl) << "the death leaves the control flag alone";
+}
+
+struct SteeringCase {
+    engine::ControllerType type;
+    int controllerTypeKey;
+    bool accelerometer;
+};
+
+class Steering : public DrivenCarTest, public ::testing::WithParamInterface<SteeringCase> {};
+
+TEST_P(Steering, TiltFollowsTheSavedChoiceOnPhoneControls) {
+    const auto& c = GetParam();
+    engine::VehicleSettings::controllerType = c.type;
+    Prefs::setInt("ControllerType", c.controllerTypeKey);
+    gp->StartGameplay();
+    EXPECT_EQ(controller().useAccelerometerForSteering, c.accelerometer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Steering,
+                         ::testing::Values(SteeringCase{engine::ControllerType::Mobile, 1, true},
+                                           SteeringCase{engine::ControllerType::Mobile, 0, false},
+                                           SteeringCase{engine::ControllerType::Keyboard, 1, false}));
+
+TEST_F(DrivenCarTest, CarOutsideGameplayCarriesItsHandlerSwitchedOff) {
+    engine::destroy(engine::find("Dashboard"));
+    world.frames(1);
+    int spawned = 0;
+    VX_PlayerHandler::OnPlayerSpawned.subscribe([&](VX_PlayerHandler&) { ++spawned; });
+    auto& car = engine::instantiate(kDrivenCar, {40, 0, 0}, {});
+    auto* h = car.getComponent<VX_PlayerHandler>();
+    EXPECT_FALSE(h->enabled());
+    EXPECT_EQ(spawned, 0);
+    EXPECT_FALSE(car.getComponent<engine::VehicleController>()->engineRunning);
+    world.advance(6);
+    EXPECT_NEAR(car.transform().position().x, 40.f, 1e-3f) << "no recovery either";
+}
+
+TEST_F(GameplayTest, KillCounterFollowsTheLatestCar) {
+    auto& hud = *engine::find("Dashboard");
+    auto& label = world.spawn("KillText").add<engine::Text>();
+    auto& counter = hud.add<DashboardKillCounter>();
+    counter.killText = &label;
+    gp->StartGameplay();
+    handler().EnemiesKilled = 3;
+    world.advance(0.05);
+    EXPECT_EQ(label.text, "3");
+    EXPECT_EQ(hud.getComponent<engine::VehicleDashboard>()->killText, "3");
+
+    gp->SpawnCar(); // a new car starts from nothing
+    world.frames(1);
+    world.advance(0.05);
+    EXPECT_EQ(label.text, "0");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// A gameplay scene cut down to what the run start and the player car touch: the controller with
+// its spawn point, canvases and HUD objects, a road pool, and a car list of one small car. Stand-ins
+// record the calls that go to the wave director and the level-fail panel.
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/FakeAds.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDashboard.h"
+#include "engine/vehicle/VehicleSettings.h"
+#include "game/ads/AdsManager.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+#include "game/gameplay/VX_RoadPooling.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace standin {
+// Carry the type names the gameplay code calls by.
+struct CarCheck : engine::Behaviour {
+    static inline std::vector<std::string> calls;
+    void GenerateEnemy() { calls.push_back("GenerateEnemy"); }
+    void Generate_HEli() { calls.push_back("Generate_HEli"); }
+    static void describe(engine::Operations<CarCheck>& ops) {
+        ops.operation("GenerateEnemy", &CarCheck::GenerateEnemy)
+            .operation("Generate_HEli", &CarCheck::Generate_HEli);
+    }
+};
+struct LevelFailPanel : engine::Behaviour {
+    static inline int displayed = 0;
+    void DisplayLevel() { ++displayed; }
+    static void describe(engine::Operations<LevelFailPanel>& ops) {
+        ops.operation("DisplayLevel", &LevelFailPanel::DisplayLevel);
+    }
+};
+} // namespace standin
+
+class GameplayTest : public ::testing::Test {
+protected:
+    TestWorld world;
+    TempDir assets;
+    std::shared_ptr<engine::FakeAdNetwork> net = std::make_shared<engine::FakeAdNetwork>();
+    std::shared_ptr<engine::FakePartnerNetwork> partner = std::make_shared<engine::FakePartnerNetwork>();
+    VX_GamePlayHandler* gp = nullptr;
+    engine::GameObject* spawnPoint = nullptr;
+    engine::GameObject* enemyBg = nullptr;
+    engine::GameObject* arrow = nullptr;
+    engine::GameObject* toEnable = nullptr;
+
+    static inline const engine::Template kTestCar{
+        "TestCar", [](engine::GameObject& root) {
+            root.setTag("Player");
+            auto& body = root.add<engine::Rigidbody>();
+            body.setUseGravity(false);
+            root.add<engine::BoxCollider>().size = {2, 1, 4};
+            auto& h = root.add<VX_PlayerHandler>();
+            for (int i = 0; i < 8; ++i)
+                h.EffectOfHit.push_back({"Hit" + std::to_string(i), [](engine::GameObject&) {}});
+        }};
+
+    GameplayTest() {
+        engine::Prefs::openInMemory();
+        engine::Ads::use(net, partner);
+        engine::Analytics::reset();
+        engine::AudioListener::setPause(false);
+        AdsManager::isInitialized = false;
+        AdsManager::instance.reset();
+        VX_PlayerHandler::Instance.reset();
+        VX_GamePlayHandler::OnPaused.clear();
+        VX_GamePlayHandler::OnResumed.clear();
+        VX_PlayerHandler::OnPlayerSpawned.clear();
+        VX_PlayerHandler::OnPlayerDied.clear();
+        standin::CarCheck::calls.clear();
+        standin::LevelFailPanel::displayed = 0;
+
+        engine::registerTemplate(kTestCar);
+        std::filesystem::create_directories(assets.path() / "VX_Assets");
+        std::ofstream(assets.path() / "VX_Assets" / "VX_PlayerCars.json")
+            << R"({"cars":[{"playerCar":"TestCar","price":0,"unlocked":true}]})";
+        engine::Resources::clear();
+        engine::Resources::setRoot(assets.path());
+
+        auto& ads = AdsManager::Instance();
+        ads.BannerID = "B", ads.RectBannerID = "R";
+        ads.InitializeAds();
+        net->calls.clear();
+
+        world.spawn("CarCheck").add<standin::CarCheck>();
+        world.spawn("LevelFailPanel").add<standin::LevelFailPanel>();
+        world.spawn("Road").add<VX_RoadPooling>();
+        world.spawn("Dashboard").add<engine::VehicleDashboard>();
+        spawnPoint = &world.spawn("SpawnPoint", {0, 0.5f, 3});
+        enemyBg = &world.spawn("EnemyKillBG");
+        arrow = &world.spawn("Arrow");
+        arrow->setActive(false);
+        toEnable = &world.spawn("Traffic");
+        toEnable->setActive(false);
+        auto& hud = world.spawn("GameplayCanvas").add<engine::Canvas>();
+        hud.setEnabled(false);
+        auto& over = world.spawn("GameOverCanvas").add<engine::Canvas>();
+        over.setEnabled(false);
+
+        auto& go = world.spawn("VX_GamePlayHandler");
+        gp = &go.add<VX_GamePlayHandler>();
+        gp->spawnLocation = &spawnPoint->transform();
+        gp->gameplayCanvas = &hud;
+        gp->gameoverCanvas = &over;
+        gp->Enemy_kill_BG = enemyBg;
+        gp->Arrow = arrow;
+        gp->ObjectsToEnable = {toEnable};
+        world.frames(1);
+    }
+    ~GameplayTest() override {
+        engine::Ads::useHouseAds();
+        engine::Resources::clear();
+        engine::Resources::setRoot(HG_SOURCE_DIR "/assets");
+    }
+
+    VX_PlayerHandler& handler() { return *gp->PlayerHandler; }
+    engine::GameObject& car() { return *gp->player; }
+};

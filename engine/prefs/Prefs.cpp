@@ -30,7 +30,12 @@ constexpr int kBusyTimeoutMs = 2000;
 
 using Values = std::unordered_map<std::string, PrefValue>;
 
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const fs::path& p) {
+    std::string q = "\"";
+    q += p.string();
+    q += '"';
+    return q;
+}
 
 struct Problem {
     std::string text;  // empty when all went well

@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Bullet.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -913,6 +915,56 @@ bool PhysicsWorld::canCollide(const Collider& a, const Collider& b) const {
 
 namespace {
 
+// Exact ray tests for boxes and spheres: Bullet's general convex cast misses large boxes (a road
+// 2000 units long) for slanted rays. Returns false when the shape is not one of these.
+bool rayShape(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+              const btVector3& to, bool& hit, btScalar& fraction, btVector3& normal) {
+    hit = false;
+    int type = shape->getShapeType();
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        btTransform inv = pose.inverse();
+        btVector3 a = inv * from, d = inv * to - a;
+        btScalar tIn = 0, tOut = 1;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (a[i] < -half[i] || a[i] > half[i]) return true;
+                continue;
+            }
+            btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+            btScalar s = -1;
+            if (t0 > t1) std::swap(t0, t1), s = 1;
+            if (t0 > tIn) tIn = t0, axis = i, sign = s;
+            tOut = std::min(tOut, t1);
+            if (tIn > tOut) return true;
+        }
+        if (axis < 0) return true; // starts inside: a ray does not see the box it starts in
+        btVector3 n(0, 0, 0);
+        n[axis] = sign;
+        hit = true;
+        fraction = tIn;
+        normal = pose.getBasis() * n;
+        return true;
+    }
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        btVector3 c = pose.getOrigin(), d = to - from, m = from - c;
+        btScalar A = d.dot(d), B = m.dot(d), C = m.dot(m) - r * r;
+        if (C <= 0 || A < 1e-12f) return true;
+        btScalar disc = B * B - A * C;
+        if (disc < 0 || B > 0) return true;
+        btScalar t = (-B - std::sqrt(disc)) / A;
+        if (t < 0 || t > 1) return true;
+        hit = true;
+        fraction = t;
+        normal = (from + d * t - c).normalized();
+        return true;
+    }
+    return false;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     const PhysicsWorld::Impl& w;
     int mask;
@@ -920,17 +972,60 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     const Rigidbody* skip = nullptr;
     bool all = false;
     btVector3 from, to;
-    std::vector<RaycastHit> hits;
+    mutable std::vector<RaycastHit> hits;
+    mutable btScalar best = 1;
 
     RayCallback(const PhysicsWorld::Impl& world, int m, QueryTriggerInteraction t, btVector3 f, btVector3 e)
         : w(world), mask(m), triggers(t), from(f), to(e) {}
 
+    void record(Collider* c, btScalar fraction, const btVector3& n) const {
+        RaycastHit h;
+        h.point = ev(from.lerp(to, fraction));
+        h.normal = ev(n.normalized());
+        h.distance = float((to - from).length() * fraction);
+        h.collider = c;
+        if (all) {
+            hits.push_back(h);
+        } else if (hits.empty() || fraction < best) {
+            best = fraction;
+            hits.assign(1, h);
+        }
+    }
+
+    // Boxes and spheres are tested here exactly; everything else goes to Bullet.
+    bool handledHere(const btCollisionObject* o) const {
+        const btCollisionShape* s = o->getCollisionShape();
+        const btTransform& pose = o->getWorldTransform();
+        bool hit;
+        btScalar f;
+        btVector3 n;
+        if (!s->isCompound()) {
+            if (!rayShape(s, pose, from, to, hit, f, n)) return false;
+            Collider* c = static_cast<Collider*>(s->getUserPointer());
+            if (hit && w.queryAccepts(c, mask, triggers)) record(c, f, n);
+            return true;
+        }
+        auto* comp = static_cast<const btCompoundShape*>(s);
+        for (int i = 0; i < comp->getNumChildShapes(); ++i) {
+            int type = comp->getChildShape(i)->getShapeType();
+            if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
+        }
+        for (int i = 0; i < comp->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = comp->getChildShape(i);
+            rayShape(child, pose * comp->getChildTransform(i), from, to, hit, f, n);
+            Collider* c = static_cast<Collider*>(child->getUserPointer());
+            if (hit && w.queryAccepts(c, mask, triggers)) record(c, f, n);
+        }
+        return true;
+    }
+
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Proxy* p = proxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const Proxy* p = proxyOf(o);
         if (!p) return false;
         if (p->kind == Proxy::Trigger && triggers == QueryTriggerInteraction::Ignore) return false;
         if (skip && p->body == skip) return false;
-        return true;
+        return !handledHere(o);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -940,20 +1035,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        RaycastHit h;
-        h.point = ev(from.lerp(to, r.m_hitFraction));
-        h.normal = ev(n.normalized());
-        h.distance = float((to - from).length() * r.m_hitFraction);
-        h.collider = c;
-        if (all) {
-            hits.push_back(h);
-            return m_closestHitFraction;
-        }
-        if (r.m_hitFraction < m_closestHitFraction || hits.empty()) {
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = r.m_collisionObject;
-            hits.assign(1, h);
-        }
+        record(c, r.m_hitFraction, n);
+        if (all) return m_closestHitFraction;
+        m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+        m_collisionObject = r.m_collisionObject;
         return r.m_hitFraction;
     }
 };
@@ -1017,9 +1102,10 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
     return cb.hits;
 }
 
-bool PhysicsWorld::castWheelRay(Vector3 fromP, Vector3 toP, const Rigidbody* self, RaycastHit& hit) const {
+bool PhysicsWorld::castWheelRay(Vector3 fromP, Vector3 toP, const Rigidbody* self, int layerMask,
+                                RaycastHit& hit) const {
     btVector3 from = bt(fromP), to = bt(toP);
-    RayCallback cb(*impl_, ~0, QueryTriggerInteraction::Ignore, from, to);
+    RayCallback cb(*impl_, layerMask, QueryTriggerInteraction::Ignore, from, to);
     cb.skip = self;
     impl_->world.rayTest(from, to, cb);
     if (cb.hits.empty()) return false;

@@ -54,7 +54,7 @@ public:
     void flush() const;
     btDiscreteDynamicsWorld* bulletWorld() const;
     // Ray test that the vehicle's wheels use: solid colliders only, the car's own body skipped.
-    bool castWheelRay(Vector3 from, Vector3 to, const Rigidbody* self, RaycastHit& hit) const;
+    bool castWheelRay(Vector3 from, Vector3 to, const Rigidbody* self, int layerMask, RaycastHit& hit) const;
     size_t colliderCount() const;
     size_t bodyCount() const;
 

@@ -261,6 +261,22 @@ TEST_F(PhysicsFixture, RaycastReturnsTheNearestHitOnTheMaskedLayers) {
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0}, 100.f)); // no direction
 }
 
+TEST_F(PhysicsFixture, SlantedRaysHitALongRoadEverywhere) {
+    // Wheel rays of a tilted car against a road piece 2000 units long.
+    auto& road = box("Road", {0, -0.5f, 900}, {40, 1, 2000});
+    int misses = 0;
+    for (int i = 0; i < 200; ++i) {
+        Vector3 from{-15.f + float(i % 31), 0.4f + float(i % 7) * 0.02f, float(i) * 7.f};
+        Vector3 dir{float(i % 5 - 2) * 0.01f, -1.f, float(i % 3 - 1) * 0.01f};
+        RaycastHit hit;
+        if (!Physics::raycast(from, dir, hit, 0.7f) || hit.collider != road.getComponent<Collider>())
+            ++misses;
+        else
+            EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
+    }
+    EXPECT_EQ(misses, 0);
+}
+
 TEST_F(PhysicsFixture, RaycastFindsEachColliderOfACompoundBody) {
     auto& truck = world.spawn("Truck", {0, 0, 10});
     body(truck);

@@ -1,0 +1,324 @@
+#include "engine/vehicle/VehicleController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/Bullet.h"
+#include "engine/vehicle/WheelCollider.h"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kKmh = 3.6f;
+
+// Wheel rays see solid colliders on the layers the car collides with, never the car itself.
+struct WheelRaycaster : btVehicleRaycaster {
+    PhysicsWorld* world = nullptr;
+    Rigidbody* self = nullptr;
+    int mask = ~0;
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        RaycastHit hit;
+        if (!world->castWheelRay(ev(from), ev(to), self, mask, hit)) return nullptr;
+        result.m_hitPointInWorld = bt(hit.point);
+        result.m_hitNormalInWorld = bt(hit.normal);
+        float len = float((to - from).length());
+        result.m_distFraction = len > 0 ? hit.distance / len : 0.f;
+        return hit.collider;
+    }
+};
+
+} // namespace
+
+struct VehicleController::Bullet {
+    WheelRaycaster raycaster;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRigidBody* chassis = nullptr;
+    Ref<Rigidbody> body;
+};
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() { teardown(); }
+
+void VehicleController::describe(Operations<VehicleController>& ops) {
+    ops.field("speed", &VehicleController::speed)
+        .field("engineRunning", &VehicleController::engineRunning)
+        .field("canControl", &VehicleController::canControl)
+        .field("useAccelerometerForSteering", &VehicleController::useAccelerometerForSteering)
+        .field("cruiseSpeed", &VehicleController::cruiseSpeed)
+        .field("maxSpeed", &VehicleController::maxSpeed)
+        .field("steerInput", &VehicleController::steerInput)
+        .field("throttleInput", &VehicleController::throttleInput)
+        .field("brakeInput", &VehicleController::brakeInput)
+        .field("boostInput", &VehicleController::boostInput)
+        .field("grounded", &VehicleController::grounded);
+    ops.operation("StartEngine", &VehicleController::StartEngine)
+        .operation("KillEngine", &VehicleController::KillEngine)
+        .operation("SetCanControl", &VehicleController::SetCanControl)
+        .operation("SteerLeftDown", &VehicleController::SteerLeftDown)
+        .operation("SteerLeftUp", &VehicleController::SteerLeftUp)
+        .operation("SteerRightDown", &VehicleController::SteerRightDown)
+        .operation("SteerRightUp", &VehicleController::SteerRightUp)
+        .operation("BoostDown", &VehicleController::BoostDown)
+        .operation("BoostUp", &VehicleController::BoostUp)
+        .operation("BrakeDown", &VehicleController::BrakeDown)
+        .operation("BrakeUp", &VehicleController::BrakeUp);
+}
+
+void VehicleController::awake() { Instance = this; }
+
+void VehicleController::onEnable() {
+    Instance = this;
+    if (startEngineOnEnable) engineRunning = true;
+}
+
+void VehicleController::onDisable() {
+    teardown();
+    leftHeld_ = rightHeld_ = boostHeld_ = brakeHeld_ = false;
+}
+
+void VehicleController::onDestroy() { teardown(); }
+
+void VehicleController::StartEngine() { engineRunning = true; }
+void VehicleController::KillEngine() {
+    engineRunning = false;
+    throttleInput = boostInput = 0.f;
+}
+
+Rigidbody* VehicleController::rigidbody() const { return getComponent<Rigidbody>(); }
+
+void VehicleController::teardown() {
+    if (!bullet_) return;
+    if (Rigidbody* rb = bullet_->body.get()) {
+        rb->removeAction(bullet_->vehicle.get());
+        rb->slot().neverSleep = false;
+    }
+    for (auto* w : wheels_) {
+        w->vehicle_ = nullptr;
+        w->index_ = -1;
+    }
+    wheels_.clear();
+    bullet_.reset();
+}
+
+bool VehicleController::build() {
+    Rigidbody* rb = rigidbody();
+    if (!rb) return false;
+    btRigidBody* chassis = rb->bulletBody();
+    if (bullet_ && bullet_->body.get() == rb && bullet_->chassis == chassis && chassis) return true;
+    teardown();
+    if (!chassis) return false;
+    auto* world = gameObject().world().findSystem<PhysicsWorld>();
+    if (!world) return false;
+
+    rb->setCenterOfMass(centerOfMass);
+    rb->slot().neverSleep = true;
+    chassis = rb->bulletBody(); // rebuilt around the new centre of mass
+
+    // Wheels: WheelCollider children, or four made at the corners of the body's box.
+    std::vector<WheelCollider*> found = gameObject().getComponentsInChildren<WheelCollider>();
+    if (found.empty()) {
+        // Mounts in the object's own units, from its box (or a common car size).
+        Vector3 local, half{0.9f, 0.5f, 2.f};
+        if (auto* c = getComponent<BoxCollider>()) local = c->center, half = c->size * 0.5f;
+        const float r = clamp(half.y * 0.7f, 0.2f, 0.45f);
+        const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+        for (int i = 0; i < 4; ++i) {
+            float x = (i % 2 ? 1.f : -1.f) * (half.x - r * 0.6f);
+            float z = (i < 2 ? 1.f : -1.f) * half.z * 0.7f;
+            auto& go = gameObject().world().createObject(names[i], &transform());
+            go.transform().setLocalPosition(local + Vector3{x, -half.y + r, z});
+            auto& w = go.add<WheelCollider>();
+            w.radius = r;
+            found.push_back(&w);
+        }
+    }
+
+    bullet_ = std::make_unique<Bullet>();
+    auto& b = *bullet_;
+    b.body = rb;
+    b.chassis = chassis;
+    b.raycaster.world = world;
+    b.raycaster.self = rb;
+    int layer = gameObject().layer() & 31;
+    for (int l = 0; l < 32; ++l)
+        if (world->getIgnoreLayerCollision(layer, l)) b.raycaster.mask &= ~(1 << l);
+    b.tuning.m_maxSuspensionForce = std::max(6000.f, rb->mass() * 40.f);
+    b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, chassis, &b.raycaster);
+    b.vehicle->setCoordinateSystem(0, 1, 2);
+
+    // Connection points are in the chassis frame, which sits at the centre of mass.
+    Vector3 scale = transform().lossyScale();
+    for (WheelCollider* w : found) {
+        Vector3 mount = transform().inverseTransformPoint(w->transform().position());
+        mount = engine::scale(mount, scale) - centerOfMass;
+        b.tuning.m_suspensionStiffness = w->suspensionStiffness;
+        b.tuning.m_suspensionCompression = w->dampingCompression;
+        b.tuning.m_suspensionDamping = w->dampingRelaxation;
+        b.tuning.m_frictionSlip = w->friction;
+        b.tuning.m_maxSuspensionTravelCm = w->suspensionDistance * 100.f * 1.5f;
+        btWheelInfo& info = b.vehicle->addWheel(bt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                                w->suspensionDistance, w->radius, b.tuning, mount.z > 0);
+        info.m_rollInfluence = 0.1f;
+        w->vehicle_ = this;
+        w->index_ = b.vehicle->getNumWheels() - 1;
+    }
+    wheels_ = found;
+    rb->addAction(b.vehicle.get());
+    return true;
+}
+
+void VehicleController::fixedUpdate() {
+    if (!build()) return;
+    float dt = gameObject().world().time().fixedDeltaTime;
+    readInput(dt);
+    drive(dt);
+    assist(dt);
+}
+
+void VehicleController::readInput(float dt) {
+    float target = 0.f;
+    bool boost = false, brake = false;
+    if (canControl) {
+        if (useAccelerometerForSteering) {
+            target = clamp(Input::acceleration().x * tiltSensitivity, -1.f, 1.f);
+        } else {
+            if (rightHeld_ || Input::key(Key::Right)) target += 1.f;
+            if (leftHeld_ || Input::key(Key::Left)) target -= 1.f;
+        }
+        boost = boostHeld_ || Input::key(Key::Up);
+        brake = brakeHeld_ || Input::key(Key::Down);
+    }
+    steerInput = moveTowards(steerInput, target, steerSpeed * dt);
+    boostInput = boost && engineRunning ? 1.f : 0.f;
+    brakeInput = brake ? 1.f : 0.f;
+}
+
+void VehicleController::drive(float dt) {
+    auto& b = *bullet_;
+    Rigidbody* rb = b.body.get();
+    btRaycastVehicle& v = *b.vehicle;
+    Vector3 vel = rb->velocity();
+    Vector3 fwd = transform().forward();
+    float forward = dot(vel, fwd);
+    // Ground speed: the springs' bounce is not speed.
+    speed = projectOnPlane(vel, Vector3::up()).magnitude() * kKmh;
+    float mass = rb->mass();
+
+    int onGround = 0, motors = 0;
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        if (v.getWheelInfo(i).m_raycastInfo.m_isInContact) ++onGround;
+        if (wheels_[size_t(i)]->motor) ++motors;
+    }
+    grounded = onGround >= 2;
+
+    // Automatic throttle: a gentle approach to the target speed, no overshoot.
+    float accel = 0.f, decel = 0.f;
+    if (engineRunning && canControl && brakeInput == 0.f) {
+        float target = (boostInput > 0.f ? maxSpeed : cruiseSpeed) / kKmh;
+        float wanted = (target - forward) * 1.5f;
+        float limit = boostInput > 0.f ? boostAcceleration : acceleration;
+        if (wanted > 0.f)
+            accel = std::min(wanted, limit);
+        else
+            decel = std::min(-wanted, coastDeceleration);
+    } else if (brakeInput > 0.f) {
+        decel = brakeDeceleration * brakeInput;
+    } else {
+        decel = coastDeceleration;
+    }
+    throttleInput = engineRunning ? clamp01(accel / std::max(acceleration, 1e-3f)) : 0.f;
+    // Near standstill without drive the brakes hold the car, so it sits still instead of creeping.
+    if (accel == 0.f && std::fabs(forward) < 0.5f) decel = std::max(decel, 20.f);
+
+    float steerDeg = 0.f;
+    if (steerInput != 0.f) {
+        // Crab steering: all wheels point where the car should go, so a lane change is a slide
+        // sideways at laneChangeSpeed rather than a turn.
+        float along = std::max(std::fabs(forward), 5.f);
+        steerDeg = std::atan2(steerInput * laneChangeSpeed, along) * kRad2Deg;
+        steerDeg = clamp(steerDeg, -maxSteerAngle, maxSteerAngle);
+    }
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        WheelCollider* w = wheels_[size_t(i)];
+        float engine = w->motor && motors > 0 ? mass * accel / float(motors) : 0.f;
+        v.applyEngineForce(engine, i);
+        // Bullet's brake is the largest rolling impulse per step and wheel.
+        v.setBrake(engine == 0.f ? mass * decel * dt / float(v.getNumWheels()) : 0.f, i);
+        // A positive Bullet angle about +y turns the wheel toward +x, the game's right.
+        v.setSteeringValue(w->steer ? steerDeg * kDeg2Rad : 0.f, i);
+        const btWheelInfo& info = v.getWheelInfo(i);
+        w->isGrounded = info.m_raycastInfo.m_isInContact;
+        w->rpm = dt > 0 ? info.m_deltaRotation / dt * 60.f / (2.f * kPi) : 0.f;
+    }
+}
+
+void VehicleController::assist(float dt) {
+    Rigidbody* rb = bullet_->body.get();
+    Vector3 up = transform().up();
+    Vector3 w = rb->angularVelocity();
+
+    // Balance: tip the body back upright after a bump; a spring with damping on the tilt.
+    Vector3 axis = cross(up, Vector3::up());
+    float s = axis.magnitude();
+    float tilt = std::atan2(s, dot(up, Vector3::up()));
+    Vector3 tiltRate = w - Vector3::up() * dot(w, Vector3::up());
+    Vector3 correction = -tiltRate * 6.f;
+    if (s > 1e-4f) correction += axis / s * (tilt * 25.f);
+    rb->addTorque(correction * dt, ForceMode::VelocityChange);
+
+    // Heading: while the engine runs the car faces down the road, leaning a little into a lane change.
+    if (engineRunning && grounded) {
+        Vector3 road = projectOnPlane(roadDirection, Vector3::up()).normalized();
+        Vector3 flat = projectOnPlane(transform().forward(), Vector3::up()).normalized();
+        if (road != Vector3::zero() && flat != Vector3::zero()) {
+            float yaw = signedAngle(road, flat, Vector3::up());
+            float target = steerInput * headingLean;
+            float wantedRate = clamp((target - yaw) * 4.f, -60.f, 60.f) * kDeg2Rad;
+            float rate = dot(w, Vector3::up());
+            rb->addTorque(Vector3::up() * ((wantedRate - rate) * std::min(1.f, 10.f * dt)),
+                          ForceMode::VelocityChange);
+            // Without steering the car settles into its lane instead of drifting on.
+            if (steerInput == 0.f) {
+                Vector3 side = cross(Vector3::up(), road);
+                float drift = dot(rb->velocity(), side);
+                rb->addForce(side * (-drift * std::min(1.f, 4.f * dt)), ForceMode::VelocityChange);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- wheels
+
+void WheelCollider::describe(Operations<WheelCollider>& ops) {
+    ops.field("radius", &WheelCollider::radius)
+        .field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .field("isGrounded", &WheelCollider::isGrounded)
+        .field("rpm", &WheelCollider::rpm);
+}
+
+void WheelCollider::getWorldPose(Vector3& position, Quaternion& rotation) const {
+    position = transform().position();
+    rotation = transform().rotation();
+    if (!vehicle_ || index_ < 0 || !vehicle_->bullet()) return;
+    // From the last step's suspension state; asking Bullet to update the wheel would reset its contact.
+    const btWheelInfo& info = vehicle_->bullet()->vehicle->getWheelInfo(index_);
+    position = ev(info.m_raycastInfo.m_hardPointWS +
+                  info.m_raycastInfo.m_wheelDirectionWS * info.m_raycastInfo.m_suspensionLength);
+    Quaternion chassis = vehicle_->transform().rotation();
+    rotation = chassis *
+               Quaternion::euler(float(info.m_rotation) * kRad2Deg, float(info.m_steering) * kRad2Deg, 0.f);
+}
+
+} // namespace engine

@@ -50,6 +50,10 @@ void GameManager::start() {
         engine::destroy(gameObject());
         return;
     }
+    registerInstance();
+}
+
+void GameManager::registerInstance() {
     engine::Application::setTargetFrameRate(kTargetFrameRate);
     engine::Application::setSleepTimeout(engine::Application::kNeverSleep);
     IsInitialized = true;
@@ -63,6 +67,9 @@ void GameManager::LoadScene(int buildIndex, float seconds) {
         engine::log("LoadScene: no scene " + std::to_string(buildIndex) + " in the build table");
         return;
     }
+    // Asked before its first frame (an automation script, say): register now, so the single load
+    // of the loading scene does not take the game manager with it.
+    if (!Instance) registerInstance();
     // A second tap while a change is under way would stack two loading scenes.
     if (loading_) {
         engine::log("LoadScene: a scene change is already under way");

@@ -45,5 +45,6 @@ private:
     // Steps 7 to 13 of a scene change: fill, load the target on top, wait, remove the loading scene.
     engine::Routine loadTarget(bool resetNoAd);
     void setTilt(int value);
+    void registerInstance();
     bool loading_ = false;
 };

@@ -235,7 +235,6 @@ TEST_F(ShellTest, CashAddWritesCurrencyAndRefreshesTheMenuLabel) {
 
 } // namespace
 
-
 namespace {
 
 TEST_F(ShellTest, TiltToggleChangesTheLiveCarOnlyDuringGameplay) {
@@ -264,6 +263,28 @@ TEST_F(ShellTest, TiltToggleChangesTheLiveCarOnlyDuringGameplay) {
         EXPECT_EQ(car.useAccelerometerForSteering, c.followsToggle) << c.scene;
     }
     engine::VehicleSettings::controllerType = saved;
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameManagerBeforeItsFirstFrame, LoadSceneStillSurvivesTheLoadingScene) {
+    engine::Prefs::openInMemory();
+    GameManager::IsInitialized = false;
+    GameManager::Instance.reset();
+    TestWorld world;
+    world.setBuildTable({{"MainMenu", [] { engine::createObject("GameManager").add<GameManager>(); }},
+                         {"Gameplay", [] {}},
+                         {"Loading", [] {}}});
+    world.loadSceneNow(0);
+    auto* gm = world.findObjectOfType<GameManager>();
+    ASSERT_TRUE(gm);
+    gm->LoadScene(1, 1.f); // before start() ran
+    world.advance(2.0);
+    EXPECT_TRUE(GameManager::Instance);
+    EXPECT_TRUE(world.isSceneLoaded(1));
+    EXPECT_FALSE(world.isSceneLoaded(2));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
 #include "game/shell/SharedInstance.h"
+#include "game/shell/Steering.h"
 
 using engine::Prefs;
 
@@ -144,7 +145,7 @@ void VX_GamePlayHandler::StartGameplay() {
         LevelMode();
     for (const char* gun : {"GunHandle", "GunHandle1", "GunHandle2"})
         game::callShared(gun, "StartThis");
-    applySteering();
+    game::applySteeringMode();
     engine::Analytics::customEvent("level_start" + std::to_string(Prefs::getInt(SavedState::Currentlevel)));
     if (Prefs::getInt(SavedState::GameplayArrow) == 0) show(Arrow, true);
 }
@@ -212,11 +213,6 @@ engine::Routine VX_GamePlayHandler::OnGameOverRoutine(float delayTime) {
 void VX_GamePlayHandler::onSceneLoaded() {
     engine::Time::setTimeScale(1.f);
     engine::AudioListener::setPause(false);
-}
-
-void VX_GamePlayHandler::applySteering() {
-    if (auto* h = PlayerHandler.get())
-        if (auto* car = h->carController.get()) VX_PlayerHandler::applySteeringMode(*car);
 }
 
 void VX_GamePlayHandler::Paused() {

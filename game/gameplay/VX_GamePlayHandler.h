@@ -103,7 +103,6 @@ private:
     void onPlayerSpawned(VX_PlayerHandler& handler);
     void onPlayerDied(VX_PlayerHandler& handler);
     void onSceneLoaded();
-    void applySteering();
     unsigned long long spawnedToken_ = 0, diedToken_ = 0, sceneToken_ = 0;
     engine::RoutineId countIn_;
     static inline engine::Ref<VX_GamePlayHandler> cached_;

@@ -1,13 +1,10 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 
 #include "engine/physics/Collision.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/vehicle/VehicleDashboard.h"
-#include "engine/vehicle/VehicleSettings.h"
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_RoadPooling.h"
-#include "game/shell/SavedState.h"
 #include "game/shell/SharedInstance.h"
 
 #include <algorithm>
@@ -38,11 +35,6 @@ void VX_PlayerHandler::describe(engine::Operations<VX_PlayerHandler>& ops) {
 bool VX_PlayerHandler::gameStarted() const {
     auto* gp = VX_GamePlayHandler::Instance();
     return gp && gp->gameStarted;
-}
-
-void VX_PlayerHandler::applySteeringMode(engine::VehicleController& car) {
-    if (engine::VehicleSettings::mobileController())
-        car.useAccelerometerForSteering = engine::Prefs::getInt(SavedState::ControllerType) != 0;
 }
 
 void VX_PlayerHandler::awake() {

@@ -52,9 +52,6 @@ public:
     void update() override;
     void onCollisionEnter(const engine::Collision& collision) override;
 
-    // Tilt steering follows "ControllerType" when the cars use the phone's controls.
-    static void applySteeringMode(engine::VehicleController& car);
-
     void HPZero();
     void OnGameOver(float delayTime);
     void EffectOn();

@@ -21,7 +21,13 @@ double steadySeconds() {
 struct World::Impl {
     std::vector<Component*> updates, fixedUpdates, lateUpdates, guis;
     std::vector<Component*> pendingStarts;
-    bool listsDirty = false;
+
+    // Forgets components that are about to be freed.
+    void dropDyingComponents() {
+        auto dying = [](Component* c) { return c->dying_; };
+        for (auto* list : {&updates, &fixedUpdates, &lateUpdates, &guis, &pendingStarts})
+            std::erase_if(*list, dying);
+    }
 
     std::vector<std::unique_ptr<RoutineTask>> tasks;
     unsigned long long nextTaskId = 1;
@@ -130,11 +136,13 @@ void World::frame() {
     time_.realtimeSinceStartup = time_.unscaledTime;
     float dt = float(std::min<double>(unscaled, time_.maximumDeltaTime)) * time_.timeScale;
     time_.deltaTime = dt;
-    time_.smoothDeltaTime = time_.frameCount == 0 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
+    time_.smoothDeltaTime =
+        time_.frameCount == 0 ? dt : time_.smoothDeltaTime + (dt - time_.smoothDeltaTime) * 0.2f;
     time_.time += dt;
     ++time_.frameCount;
 
-    for (auto* s : systemOrder_) s->beginFrame();
+    for (auto* s : systemOrder_)
+        s->beginFrame();
     runPendingStarts();
 
     fixedAccumulator_ += dt;
@@ -150,33 +158,39 @@ void World::frame() {
 
     runPendingStarts();
     runHook(HookUpdate);
-    for (auto* s : systemOrder_) s->afterUpdate();
+    for (auto* s : systemOrder_)
+        s->afterUpdate();
 
     runRoutines(false);
     runDelayed();
 
     runPendingStarts();
     runHook(HookLateUpdate);
-    for (auto* s : systemOrder_) s->afterLateUpdate();
+    for (auto* s : systemOrder_)
+        s->afterLateUpdate();
 
     processSceneOps();
 
-    for (auto* s : systemOrder_) s->render();
+    for (auto* s : systemOrder_)
+        s->render();
     runHook(HookOnGUI);
-    for (auto* s : systemOrder_) s->afterGUI();
+    for (auto* s : systemOrder_)
+        s->afterGUI();
 
     endOfFrameDestroy();
 }
 
 void World::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
+    for (int i = 0; i < n; ++i)
+        frame();
 }
 
 void World::advance(double s) {
     double target = time_.time + s;
     // Zero time scale would never get there.
     if (time_.timeScale <= 0.f) return;
-    while (time_.time < target - 1e-7) frame();
+    while (time_.time < target - 1e-7)
+        frame();
 }
 
 void World::fixedStep() {
@@ -185,7 +199,8 @@ void World::fixedStep() {
     ++time_.fixedStepCount;
     runPendingStarts();
     runHook(HookFixedUpdate);
-    for (auto* s : systemOrder_) s->physicsStep(time_.fixedDeltaTime);
+    for (auto* s : systemOrder_)
+        s->physicsStep(time_.fixedDeltaTime);
     runRoutines(true);
     time_.inFixedStep = false;
 }
@@ -215,10 +230,18 @@ void World::runHook(uint32_t hook) {
         Component* c = (*list)[i];
         if (c->dying_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
         switch (hook) {
-        case HookUpdate: c->update(); break;
-        case HookFixedUpdate: c->fixedUpdate(); break;
-        case HookLateUpdate: c->lateUpdate(); break;
-        default: c->onGUI(); break;
+        case HookUpdate:
+            c->update();
+            break;
+        case HookFixedUpdate:
+            c->fixedUpdate();
+            break;
+        case HookLateUpdate:
+            c->lateUpdate();
+            break;
+        default:
+            c->onGUI();
+            break;
         }
     }
 }
@@ -259,7 +282,8 @@ void World::syncComponent(Component& c) {
 }
 
 void World::syncObject(GameObject& go) {
-    for (size_t i = 0; i < go.components_.size(); ++i) syncComponent(*go.components_[i]);
+    for (size_t i = 0; i < go.components_.size(); ++i)
+        syncComponent(*go.components_[i]);
 }
 
 void World::syncTree(GameObject& go) {
@@ -267,7 +291,8 @@ void World::syncTree(GameObject& go) {
     syncObject(go);
     if (!self) return;
     std::vector<Ref<GameObject>> kids;
-    for (auto* c : go.transform_.children()) kids.emplace_back(&c->gameObject());
+    for (auto* c : go.transform_.children())
+        kids.emplace_back(&c->gameObject());
     for (auto& k : kids)
         if (k) syncTree(*k);
 }
@@ -281,7 +306,8 @@ void World::endBuild() {
     std::unordered_set<GameObject*> members;
     for (auto& g : built)
         if (g) members.insert(g.get());
-    for (auto* g : members) g->constructing_ = false;
+    for (auto* g : members)
+        g->constructing_ = false;
     // Wake in hierarchy order (depth first from each built root), whatever order the builder
     // created the objects in.
     std::function<void(GameObject&)> wake = [&](GameObject& go) {
@@ -384,8 +410,10 @@ GameObject* World::findById(uint64_t id) const {
 void World::teardown(GameObject& go) {
     std::vector<GameObject*> tree{&go};
     for (size_t i = 0; i < tree.size(); ++i)
-        for (auto* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());
-    for (auto* g : tree) g->pendingDestroy_ = true;
+        for (auto* c : tree[i]->transform_.children())
+            tree.push_back(&c->gameObject());
+    for (auto* g : tree)
+        g->pendingDestroy_ = true;
     for (auto* g : tree)
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
@@ -405,7 +433,8 @@ void World::teardown(GameObject& go) {
     // Callbacks may have added children; they go too.
     tree.assign(1, &go);
     for (size_t i = 0; i < tree.size(); ++i)
-        for (auto* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());
+        for (auto* c : tree[i]->transform_.children())
+            tree.push_back(&c->gameObject());
     for (auto* g : tree) {
         for (auto& c : g->components_) {
             stopRoutines(*c);
@@ -413,10 +442,10 @@ void World::teardown(GameObject& go) {
             c->dying_ = true;
             c->markDead();
         }
-        for (auto* s : systemOrder_) s->objectDestroyed(*g);
+        for (auto* s : systemOrder_)
+            s->objectDestroyed(*g);
         g->markDead();
     }
-    impl_->listsDirty = true;
 }
 
 void World::destroyNow(GameObject& go) {
@@ -427,16 +456,11 @@ void World::destroyNow(GameObject& go) {
         detachFromScene(go);
     go.transform_.parent_ = nullptr;
     // Compact the hook lists before the components are freed.
-    auto dead = [](Component* c) { return c->dying_; };
-    std::erase_if(impl_->updates, dead);
-    std::erase_if(impl_->fixedUpdates, dead);
-    std::erase_if(impl_->lateUpdates, dead);
-    std::erase_if(impl_->guis, dead);
-    std::erase_if(impl_->pendingStarts, dead);
-    impl_->listsDirty = false;
+    impl_->dropDyingComponents();
     std::vector<GameObject*> tree{&go};
     for (size_t i = 0; i < tree.size(); ++i)
-        for (auto* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());
+        for (auto* c : tree[i]->transform_.children())
+            tree.push_back(&c->gameObject());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* g = *it;
         impl_->byId.erase(g->id_);
@@ -461,18 +485,12 @@ void World::endOfFrameDestroy() {
         stopRoutines(*c);
         cancelInvoke(*c, {});
         c->markDead();
-        impl_->listsDirty = true;
     }
     if (!cq.empty()) {
-        auto dead = [](Component* c) { return c->dying_; };
-        std::erase_if(impl_->updates, dead);
-        std::erase_if(impl_->fixedUpdates, dead);
-        std::erase_if(impl_->lateUpdates, dead);
-        std::erase_if(impl_->guis, dead);
-        std::erase_if(impl_->pendingStarts, dead);
-        for (auto& r : cq) (void)r;
+        impl_->dropDyingComponents();
         for (auto& obj : objects_)
-            std::erase_if(obj->components_, [](const std::unique_ptr<Component>& c) { return c->dying_ && !c->alive(); });
+            std::erase_if(obj->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->dying_ && !c->alive(); });
         cq.clear();
     }
     auto& q = impl_->destroyQueue;
@@ -487,13 +505,15 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     std::vector<GameObject*> stack;
     for (const auto& s : scenes_) {
         if (!s.loaded) continue;
-        for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it) stack.push_back(*it);
+        for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it)
+            stack.push_back(*it);
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
             fn(*g);
             const auto& ch = g->transform_.children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                stack.push_back(&(*it)->gameObject());
         }
     }
 }
@@ -510,7 +530,8 @@ GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const
         return found;
     }
     std::string_view head = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
     for (const auto& s : scenes_) {
         if (!s.loaded) continue;
         for (auto* r : s.roots) {
@@ -583,20 +604,13 @@ void World::detachFromScene(GameObject& go) {
 
 void World::setObjectScene(GameObject& go, int handle) {
     go.scene_ = handle;
-    for (auto* c : go.transform_.children()) setObjectScene(c->gameObject(), handle);
+    for (auto* c : go.transform_.children())
+        setObjectScene(c->gameObject(), handle);
 }
 
 AsyncOperationPtr World::loadSceneAsync(int index, LoadSceneMode mode) {
-    if (index < 0 || index >= int(build_.size())) {
-        log("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the build table");
-        return nullptr;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->index_ = index;
-    op->mode_ = mode;
-    op->requestedFrame_ = time_.frameCount;
-    impl_->sceneOps.push_back(op);
-    return op;
+    if (!inBuildTable(index)) return nullptr;
+    return queueSceneOp(index, mode, false);
 }
 
 AsyncOperationPtr World::unloadSceneAsync(int index) {
@@ -604,12 +618,24 @@ AsyncOperationPtr World::unloadSceneAsync(int index) {
         log("Scene with build index " + std::to_string(index) + " couldn't be unloaded: it is not loaded");
         return nullptr;
     }
+    return queueSceneOp(index, LoadSceneMode::Single, true);
+}
+
+AsyncOperationPtr World::queueSceneOp(int index, LoadSceneMode mode, bool unload) {
     auto op = std::make_shared<AsyncOperation>();
     op->index_ = index;
-    op->unload_ = true;
+    op->mode_ = mode;
+    op->unload_ = unload;
     op->requestedFrame_ = time_.frameCount;
     impl_->sceneOps.push_back(op);
     return op;
+}
+
+bool World::inBuildTable(int index) const {
+    if (index >= 0 && index < int(build_.size())) return true;
+    log("Scene with build index " + std::to_string(index) +
+        " couldn't be loaded: it is not in the build table");
+    return false;
 }
 
 void World::buildScene(int index, LoadSceneMode mode) {
@@ -650,15 +676,13 @@ void World::unloadSceneNow(int handle) {
 }
 
 void World::loadSceneNow(int index, LoadSceneMode mode) {
-    if (index < 0 || index >= int(build_.size())) {
-        log("Scene with build index " + std::to_string(index) + " couldn't be loaded: it is not in the build table");
-        return;
-    }
+    if (!inBuildTable(index)) return;
     if (mode == LoadSceneMode::Single) {
         std::vector<int> handles;
         for (const auto& sc : scenes_)
             if (sc.handle != kDontDestroyHandle) handles.push_back(sc.handle);
-        for (int h : handles) unloadSceneNow(h);
+        for (int h : handles)
+            unloadSceneNow(h);
     }
     buildScene(index, mode);
 }
@@ -710,19 +734,14 @@ RoutineId World::startRoutine(Component& owner, Routine r) {
     return id;
 }
 
-void World::stopRoutine(Component& owner, RoutineId id) {
-    for (auto& t : impl_->tasks) {
-        if (t->id != id.value || t->owner != &owner || t->done) continue;
-        if (t->running)
-            t->cancelled = true;
-        else
-            t->destroyChain();
-    }
-}
+void World::stopRoutine(Component& owner, RoutineId id) { stopTasks(owner, id.value); }
 
-void World::stopRoutines(Component& owner) {
+void World::stopRoutines(Component& owner) { stopTasks(owner, 0); }
+
+void World::stopTasks(Component& owner, unsigned long long id) {
     for (auto& t : impl_->tasks) {
-        if (t->owner != &owner || t->done) continue;
+        if (t->owner != &owner || t->done || (id != 0 && t->id != id)) continue;
+        // A routine that stops itself is ended once it has suspended, never while it runs.
         if (t->running)
             t->cancelled = true;
         else
@@ -750,12 +769,23 @@ void World::runRoutines(bool fixedPhase) {
             ready = w.kind == K::FixedStep && time_.fixedStepCount > w.fixedStep;
         } else {
             switch (w.kind) {
-            case K::Frame: ready = time_.frameCount > w.frame; break;
-            case K::GameTime: ready = time_.time >= w.deadline - 1e-9; break;
-            case K::RealTime: ready = time_.unscaledTime >= w.deadline - 1e-9; break;
-            case K::Until: ready = !w.predicate || w.predicate(); break;
-            case K::None: ready = true; break;
-            case K::FixedStep: break;
+            case K::Frame:
+                ready = time_.frameCount > w.frame;
+                break;
+            case K::GameTime:
+                ready = time_.time >= w.deadline - 1e-9;
+                break;
+            case K::RealTime:
+                ready = time_.unscaledTime >= w.deadline - 1e-9;
+                break;
+            case K::Until:
+                ready = !w.predicate || w.predicate();
+                break;
+            case K::None:
+                ready = true;
+                break;
+            case K::FixedStep:
+                break;
             }
         }
         if (!ready || t->done || t->cancelled) continue;
@@ -808,9 +838,11 @@ void World::runDelayed() {
         return x.due != y.due ? x.due < y.due : x.seq < y.seq;
     });
     std::vector<unsigned long long> seqs;
-    for (size_t i : due) seqs.push_back(impl_->delayed[i].seq);
+    for (size_t i : due)
+        seqs.push_back(impl_->delayed[i].seq);
     for (auto seq : seqs) {
-        auto it = std::find_if(impl_->delayed.begin(), impl_->delayed.end(), [&](const auto& d) { return d.seq == seq; });
+        auto it = std::find_if(impl_->delayed.begin(), impl_->delayed.end(),
+                               [&](const auto& d) { return d.seq == seq; });
         if (it == impl_->delayed.end() || it->cancelled || !it->owner) continue;
         Component* c = it->owner.get();
         std::string op = it->op;
@@ -819,7 +851,9 @@ void World::runDelayed() {
         else
             it->cancelled = true;
         std::string error;
-        if (!c->call(op, {}, nullptr, &error)) log("Trying to Invoke method: " + c->typeInfo().name + "." + op + " couldn't be called: " + error);
+        if (!c->call(op, {}, nullptr, &error))
+            log("Trying to Invoke method: " + c->typeInfo().name + "." + op +
+                " couldn't be called: " + error);
     }
     std::erase_if(impl_->delayed, [](const Impl::Delayed& d) { return d.cancelled || !d.owner; });
 
@@ -832,24 +866,34 @@ void World::runDelayed() {
             ++it;
         }
     }
-    std::sort(ready.begin(), ready.end(), [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
-    for (auto& a : ready) a.fn();
+    std::sort(ready.begin(), ready.end(),
+              [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    for (auto& a : ready)
+        a.fn();
 }
 
 // ---------------------------------------------------------------- free functions
 
-GameObject& createObject(std::string name, Transform* parent) { return World::current().createObject(std::move(name), parent); }
+GameObject& createObject(std::string name, Transform* parent) {
+    return World::current().createObject(std::move(name), parent);
+}
 GameObject& instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
     return World::current().instantiate(t, position, rotation, parent);
 }
-GameObject& instantiate(const Template& t, Transform* parent) { return World::current().instantiate(t, parent); }
+GameObject& instantiate(const Template& t, Transform* parent) {
+    return World::current().instantiate(t, parent);
+}
 void destroy(GameObject* go, float delay) { World::current().destroy(go, delay); }
 void destroy(Component* c, float delay) { World::current().destroy(c, delay); }
 void dontDestroyOnLoad(GameObject& go) { World::current().dontDestroyOnLoad(go); }
 GameObject* find(std::string_view nameOrPath) { return World::current().find(nameOrPath); }
 GameObject* findWithTag(std::string_view tag) { return World::current().findWithTag(tag); }
-std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) { return World::current().findGameObjectsWithTag(tag); }
-AsyncOperationPtr loadSceneAsync(int index, LoadSceneMode mode) { return World::current().loadSceneAsync(index, mode); }
+std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) {
+    return World::current().findGameObjectsWithTag(tag);
+}
+AsyncOperationPtr loadSceneAsync(int index, LoadSceneMode mode) {
+    return World::current().loadSceneAsync(index, mode);
+}
 AsyncOperationPtr unloadSceneAsync(int index) { return World::current().unloadSceneAsync(index); }
 int activeSceneIndex() { return World::current().activeSceneIndex(); }
 

@@ -51,12 +51,12 @@ using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
 class System {
 public:
     virtual ~System() = default;
-    virtual void beginFrame() {}        // 1: input events
-    virtual void physicsStep(float) {}  // 3: after fixedUpdate of every component
-    virtual void afterUpdate() {}       // 4b: after update, before routines
-    virtual void afterLateUpdate() {}   // 6b: audio, animation, particles
-    virtual void render() {}            // 8: before onGUI
-    virtual void afterGUI() {}          // 8b: after onGUI
+    virtual void beginFrame() {}       // 1: input events
+    virtual void physicsStep(float) {} // 3: after fixedUpdate of every component
+    virtual void afterUpdate() {}      // 4b: after update, before routines
+    virtual void afterLateUpdate() {}  // 6b: audio, animation, particles
+    virtual void render() {}           // 8: before onGUI
+    virtual void afterGUI() {}         // 8b: after onGUI
     virtual void objectDestroyed(GameObject&) {}
 };
 
@@ -106,7 +106,8 @@ public:
 
     // Objects.
     GameObject& createObject(std::string name, Transform* parent = nullptr);
-    GameObject& instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
     GameObject& instantiate(const Template& t, Transform* parent = nullptr);
     void destroy(GameObject* go, float delay = 0.f);
     void destroy(Component* c, float delay = 0.f);
@@ -130,7 +131,8 @@ public:
         std::vector<T*> out;
         forEachObject([&](GameObject& g) {
             if (!includeInactive && !g.activeInHierarchy()) return;
-            for (auto* c : g.getComponents<T>()) out.push_back(c);
+            for (auto* c : g.getComponents<T>())
+                out.push_back(c);
         });
         return out;
     }
@@ -193,6 +195,9 @@ private:
     int creationScene() const;
     Scene* sceneByHandleMut(int handle);
     void unloadSceneNow(int handle);
+    AsyncOperationPtr queueSceneOp(int index, LoadSceneMode mode, bool unload);
+    bool inBuildTable(int index) const;
+    void stopTasks(Component& owner, unsigned long long id);
     void buildScene(int index, LoadSceneMode mode);
 
     TimeState time_;
@@ -218,7 +223,8 @@ private:
 
 // Free functions over the current world, as game code uses them.
 GameObject& createObject(std::string name, Transform* parent = nullptr);
-GameObject& instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject& instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 GameObject& instantiate(const Template& t, Transform* parent = nullptr);
 void destroy(GameObject* go, float delay = 0.f);
 void destroy(Component* c, float delay = 0.f);

@@ -1,6 +1,7 @@
 #include "game/shell/LoadingPanelHandler.h"
 
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Application.h"
 #include "game/shell/SavedState.h"
 
 using engine::Prefs;
@@ -8,8 +9,12 @@ using engine::Prefs;
 void LoadingPanelHandler::describe(engine::Operations<LoadingPanelHandler>& ops) {
     ops.field("cutsceneloading", &LoadingPanelHandler::cutsceneloading)
         .field("loadingImageFilled", &LoadingPanelHandler::loadingImageFilled)
-        .field("time", &LoadingPanelHandler::time);
-    ops.operation("StartLoading", &LoadingPanelHandler::StartLoading);
+        .field("time", &LoadingPanelHandler::time)
+        .field("siblingAppLink1", &LoadingPanelHandler::siblingAppLink1)
+        .field("siblingAppLink2", &LoadingPanelHandler::siblingAppLink2);
+    ops.operation("StartLoading", &LoadingPanelHandler::StartLoading)
+        .operation("OpenSiblingApp1", &LoadingPanelHandler::OpenSiblingApp1)
+        .operation("OpenSiblingApp2", &LoadingPanelHandler::OpenSiblingApp2);
 }
 
 LoadingPanelHandler* LoadingPanelHandler::Instance() {
@@ -51,3 +56,6 @@ void LoadingPanelHandler::setFill(float amount) {
     fill_ = amount;
     if (auto* bar = loadingImageFilled.get()) bar->setFillAmount(amount);
 }
+
+void LoadingPanelHandler::OpenSiblingApp1() { engine::Application::openURL(siblingAppLink1); }
+void LoadingPanelHandler::OpenSiblingApp2() { engine::Application::openURL(siblingAppLink2); }

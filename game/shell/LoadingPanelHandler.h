@@ -4,11 +4,16 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 
+#include <string>
+
 class LoadingPanelHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> cutsceneloading;
     engine::Ref<engine::Image> loadingImageFilled;
     float time = 7.f;
+    // Store pages of two sibling apps, opened by the panel's cross-promotion buttons.
+    std::string siblingAppLink1;
+    std::string siblingAppLink2;
 
     static void describe(engine::Operations<LoadingPanelHandler>& ops);
 
@@ -17,6 +22,8 @@ public:
 
     void awake() override;
     void StartLoading(float Seconds);
+    void OpenSiblingApp1();
+    void OpenSiblingApp2();
     // The bar's fill amount, 0..1 (also kept when the scene gives no image).
     float fill() const { return fill_; }
 

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "createBanner prodR MediumRectangle TopLeft", "banner.load prodR",
                    "createInterstitial prodI", "interstitial.load prodI", "createRewarded prodV",
                    "rewarded.load prodV", "banner.hide prodR", "banner.hide prodB"},
-                  "initialize G live"}));
+                  "initialize G live"}),
+    [](const auto& info) { return std::string(info.param.testAds ? "TestIds" : "ProductionIds"); });
 
 // Which network gets the show, for every combination of what is ready.
 struct FallbackCase {
@@ -125,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"ShowRewardBasedVideo", false, false, newRewarded, {"load PV"}},
         FallbackCase{"ShowPartnerRewardedAd", true, true, {}, {"show PV", "load PV"}},
         FallbackCase{"ShowPartnerRewardedAd", true, false, {"rewarded.show V"}, {}},
-        FallbackCase{"ShowPartnerRewardedAd", false, false, newRewarded, {"load PV"}}));
+        FallbackCase{"ShowPartnerRewardedAd", false, false, newRewarded, {"load PV"}}),
+    [](const auto& info) {
+        return std::string(info.param.op) + (info.param.firstLoaded ? "_FirstReady" : "_FirstEmpty") +
+               (info.param.partnerReady ? "_PartnerReady" : "_PartnerNotReady");
+    });
 
 TEST_F(AdsTest, InterstitialWithNoObjectStillRequestsOne) {
     auto& ads = started();
@@ -231,7 +236,11 @@ INSTANTIATE_TEST_SUITE_P(Reports, AdsPartnerReports,
                          ::testing::Values(PartnerReport{"PV", PartnerShowCompletion::Completed, true},
                                            PartnerReport{"PV", PartnerShowCompletion::Skipped, false},
                                            PartnerReport{"PV", PartnerShowCompletion::Unknown, false},
-                                           PartnerReport{"PI", PartnerShowCompletion::Completed, false}));
+                                           PartnerReport{"PI", PartnerShowCompletion::Completed, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.unit) + "_" +
+                                    engine::partnerShowCompletionName(info.param.state);
+                         });
 
 TEST_F(AdsTest, PartnerShowFailureIsLoggedWithTheErrorName) {
     auto& ads = started();

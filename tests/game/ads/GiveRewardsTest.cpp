@@ -91,15 +91,16 @@ TEST_P(RewardCash, PaysOnlyInItsOwnScene) {
     EXPECT_EQ(Prefs::getInt("Currency"), c.currencyAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, RewardCash,
-                         ::testing::Values(CashCase{RewardType::FreeCash, 0, 3000},
-                                           CashCase{RewardType::FreeCash, 1, 1000},
-                                           CashCase{RewardType::DailyReward, 0, 4000},
-                                           CashCase{RewardType::DailyReward, 1, 1000},
-                                           CashCase{RewardType::infinityCash, 1, 1250},
-                                           CashCase{RewardType::infinityCash, 0, 1000},
-                                           CashCase{RewardType::DoubleCash, 0, 1000},
-                                           CashCase{RewardType::Infinite, 1, 1000}));
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, RewardCash,
+    ::testing::Values(CashCase{RewardType::FreeCash, 0, 3000}, CashCase{RewardType::FreeCash, 1, 1000},
+                      CashCase{RewardType::DailyReward, 0, 4000}, CashCase{RewardType::DailyReward, 1, 1000},
+                      CashCase{RewardType::infinityCash, 1, 1250},
+                      CashCase{RewardType::infinityCash, 0, 1000}, CashCase{RewardType::DoubleCash, 0, 1000},
+                      CashCase{RewardType::Infinite, 1, 1000}),
+    [](const auto& info) {
+        return "Type" + std::to_string(int(info.param.type)) + "_Scene" + std::to_string(info.param.scene);
+    });
 
 TEST_F(RewardsTest, MenuRewardsSwitchTheMenuObjects) {
     pay(RewardType::DailyReward, 0);

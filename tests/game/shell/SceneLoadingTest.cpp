@@ -112,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, LoadingAds,
                                            AdRuleCase{5, true, "partner"}, AdRuleCase{9, true, "partner"},
                                            AdRuleCase{13, true, "partner"}, AdRuleCase{2, true, "first"},
                                            AdRuleCase{4, true, "first"}, AdRuleCase{60, true, "first"},
-                                           AdRuleCase{0, true, "first"}, AdRuleCase{5, false, nullptr}));
+                                           AdRuleCase{0, true, "first"}, AdRuleCase{5, false, nullptr}),
+                         [](const auto& info) {
+                             return "Currentlevel" + std::to_string(info.param.currentLevel) +
+                                    (info.param.noAd ? "_NoAd" : "_AdsCleared");
+                         });
 
 TEST_F(ShellTest, GarageControlSkipsTheAdsOfOneLoadOnly) {
     auto& ads = AdsManager::Instance();

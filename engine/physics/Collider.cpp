@@ -52,6 +52,7 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() {
     if (slot_->world) slot_->world->remove(*this);
+    if (auto* w = gameObject().world().findSystem<PhysicsWorld>()) w->forget(*this);
 }
 
 // ---------------------------------------------------------------- reports

@@ -469,6 +469,7 @@ struct PhysicsWorld::Impl {
             }
             s.object->setWorldTransform(colliderPose(*c, sc));
             world.updateSingleAabb(s.object);
+            wakeAround(*s.object);
         }
         for (Rigidbody* rb : bodies) {
             auto& s = rb->slot();
@@ -492,6 +493,21 @@ struct PhysicsWorld::Impl {
             }
             if (s.inWorld) world.updateSingleAabb(s.body);
         }
+    }
+
+    // Scenery that moves into resting bodies wakes them, or they would sleep through it.
+    void wakeAround(btCollisionObject& o) {
+        struct Waker : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* p) override {
+                auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
+                if (const Proxy* px = proxyOf(obj); px && px->kind == Proxy::Body && isDynamic(*px))
+                    obj->activate(true);
+                return true;
+            }
+        } waker;
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        broadphase.aabbTest(lo, hi, waker);
     }
 
     void placeRidingTriggers() {
@@ -816,10 +832,6 @@ void PhysicsWorld::remove(Collider& c) {
     m.colliders.pop_back();
     std::erase(m.dirtyColliders, &c);
     s.queued = s.dirty = false;
-    if (!m.ignorePairs.empty())
-        std::erase_if(m.ignorePairs, [serial = s.serial](uint64_t k) {
-            return uint32_t(k >> 32) == serial || uint32_t(k) == serial;
-        });
     m.endPairsOf(c);
 }
 
@@ -880,6 +892,14 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     for (Collider* c : {&a, &b})
         if (Rigidbody* rb = c->slot().world ? c->slot().body : nullptr)
             if (rb->slot().body) rb->slot().body->activate(true);
+}
+
+void PhysicsWorld::forget(const Collider& c) {
+    auto& pairs = impl_->ignorePairs;
+    if (pairs.empty()) return;
+    uint32_t serial = c.slot().serial;
+    std::erase_if(pairs,
+                  [serial](uint64_t k) { return uint32_t(k >> 32) == serial || uint32_t(k) == serial; });
 }
 
 bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) const {

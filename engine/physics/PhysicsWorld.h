@@ -46,6 +46,8 @@ public:
     // Engine side.
     void add(Collider& c);
     void remove(Collider& c);
+    // A destroyed collider's ignore pairs go with it (they survive disabling, as pooled bullets need).
+    void forget(const Collider& c);
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
     void colliderChanged(Collider& c);

@@ -373,6 +373,32 @@ TEST_F(PhysicsFixture, IgnoreCollisionStopsContactsForThatPairOnly) {
     EXPECT_EQ(groundLog.count("leave:Crate"), 1);
 }
 
+TEST_F(PhysicsFixture, IgnorePairsSurviveAPooledBulletBeingSwitchedOffAndOn) {
+    auto& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& bullet = box("Bullet", {0, 1, 0});
+    body(bullet, true);
+    Physics::ignoreCollision(*bullet.getComponent<Collider>(), *ground.getComponent<Collider>());
+    bullet.setActive(false);
+    bullet.transform().setPosition({0, 1, 0});
+    bullet.setActive(true);
+    steps(40);
+    EXPECT_LT(bullet.transform().position().y, -1.f);
+}
+
+TEST_F(PhysicsFixture, SceneryMovedIntoASleepingBodyWakesAndPushesIt) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& crate = box("Crate", {0, 0.5f, 0});
+    auto& rb = body(crate, true);
+    steps(200);
+    ASSERT_TRUE(rb.isSleeping());
+    auto& wall = box("Wall", {-3, 0.5f, 0}, {1, 2, 4});
+    steps(1);
+    wall.transform().setPosition({-0.6f, 0.5f, 0}); // 0.4 into the crate
+    steps(20);
+    EXPECT_FALSE(rb.isSleeping());
+    EXPECT_GT(crate.transform().position().x, 0.2f);
+}
+
 TEST_F(PhysicsFixture, LayerCollisionMatrixIsSymmetricAndChecksEachPair) {
     auto& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     ground.setLayer(8);

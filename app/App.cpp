@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 
 #include <atomic>
@@ -50,6 +51,7 @@ void App::setUp() {
     // Answers own standard output; log lines go to stderr only when no script is being answered.
     engine::logging::setEcho(!options_.script);
     engine::Application::reset();
+    engine::Analytics::reset();
     engine::Input::reset();
     engine::Resources::clear();
     engine::Resources::setRoot(assetDir_);
@@ -64,6 +66,7 @@ void App::setUp() {
             "No data folder (neither XDG_DATA_HOME nor HOME is set): saved state lasts for this run only");
     } else {
         engine::Prefs::open(dir);
+        engine::Analytics::open(dir);
     }
 
     world_ = std::make_unique<engine::World>();

@@ -54,8 +54,8 @@ VehicleController::~VehicleController() { teardown(); }
 void VehicleController::describe(Operations<VehicleController>& ops) {
     ops.field("speed", &VehicleController::speed)
         .field("engineRunning", &VehicleController::engineRunning)
-        .field("canControl", &VehicleController::canControl)
-        .field("useAccelerometerForSteering", &VehicleController::useAccelerometerForSteering)
+        .field("controlEnabled", &VehicleController::controlEnabled)
+        .field("useAccelerometer", &VehicleController::useAccelerometer)
         .field("cruiseSpeed", &VehicleController::cruiseSpeed)
         .field("maxSpeed", &VehicleController::maxSpeed)
         .field("steerInput", &VehicleController::steerInput)
@@ -65,7 +65,7 @@ void VehicleController::describe(Operations<VehicleController>& ops) {
         .field("grounded", &VehicleController::grounded);
     ops.operation("StartEngine", &VehicleController::StartEngine)
         .operation("KillEngine", &VehicleController::KillEngine)
-        .operation("SetCanControl", &VehicleController::SetCanControl)
+        .operation("SetControlEnabled", &VehicleController::SetControlEnabled)
         .operation("SteerLeftDown", &VehicleController::SteerLeftDown)
         .operation("SteerLeftUp", &VehicleController::SteerLeftUp)
         .operation("SteerRightDown", &VehicleController::SteerRightDown)
@@ -190,8 +190,8 @@ void VehicleController::fixedUpdate() {
 void VehicleController::readInput(float dt) {
     float target = 0.f;
     bool boost = false, brake = false;
-    if (canControl) {
-        if (useAccelerometerForSteering) {
+    if (controlEnabled) {
+        if (useAccelerometer) {
             target = clamp(Input::acceleration().x * tiltSensitivity, -1.f, 1.f);
         } else {
             if (rightHeld_ || Input::key(Key::Right)) target += 1.f;
@@ -225,7 +225,7 @@ void VehicleController::drive(float dt) {
 
     // Automatic throttle: a gentle approach to the target speed, no overshoot.
     float accel = 0.f, decel = 0.f;
-    if (engineRunning && canControl && brakeInput == 0.f) {
+    if (engineRunning && controlEnabled && brakeInput == 0.f) {
         float target = (boostInput > 0.f ? maxSpeed : cruiseSpeed) / kKmh;
         float wanted = (target - forward) * 1.5f;
         float limit = boostInput > 0.f ? boostAcceleration : acceleration;

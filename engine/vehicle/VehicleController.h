@@ -40,8 +40,8 @@ public:
 
     // State.
     bool engineRunning = false;
-    bool canControl = true;
-    bool useAccelerometerForSteering = false;
+    bool controlEnabled = true;
+    bool useAccelerometer = false;
     bool startEngineOnEnable = false;
     float speed = 0.f;         // km/h
     float steerInput = 0.f;    // -1 left .. 1 right, as applied
@@ -52,7 +52,7 @@ public:
 
     void StartEngine();
     void KillEngine();
-    void SetCanControl(bool on) { canControl = on; }
+    void SetControlEnabled(bool on) { controlEnabled = on; }
     // On-screen controls.
     void SteerLeftDown() { leftHeld_ = true; }
     void SteerLeftUp() { leftHeld_ = false; }

@@ -539,6 +539,29 @@ TEST_F(PhysicsFixture, VelocitySetOnAFreshBodyAndSettingsChangesApply) {
     EXPECT_EQ(car.transform().position(), p);
 }
 
+TEST_F(PhysicsFixture, CollidersJoinABodyAddedLaterAndStayWhenItGoes) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& crate = box("Crate", {0, 3, 0});
+    auto& lid = world.spawn("Lid", {0, 3.75f, 0}, &crate.transform());
+    lid.add<BoxCollider>().size = {1, 0.5f, 1};
+    steps(5);
+    EXPECT_NEAR(crate.transform().position().y, 3.f, 1e-5f); // scenery until it has a body
+    auto& rb = crate.add<Rigidbody>();
+    steps(100);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(lid.getComponent<Collider>()->attachedRigidbody(), &rb);
+    // Without its body the crate is scenery again: it holds still and still blocks rays.
+    world.destroy(&rb);
+    world.frame();
+    EXPECT_EQ(lid.getComponent<Collider>()->attachedRigidbody(), nullptr);
+    Vector3 p = crate.transform().position();
+    steps(20);
+    EXPECT_EQ(crate.transform().position(), p);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, hit, 20.f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Lid");
+}
+
 TEST_F(PhysicsFixture, DragSlowsABodyDown) {
     auto& a = box("A", {0, 0, 0});
     auto& ra = body(a);

@@ -107,7 +107,7 @@ TEST_F(VehicleFixture, TiltSteersOnlyWithTheAccelerometerFlag) {
     float x0 = position().x;
     world.advance(1.0);
     EXPECT_NEAR(position().x, x0, 0.3f);
-    car->useAccelerometerForSteering = true;
+    car->useAccelerometer = true;
     world.advance(1.0);
     EXPECT_GT(position().x - x0, 5.f);
     // With the flag set the buttons no longer steer.
@@ -128,7 +128,7 @@ TEST_F(VehicleFixture, ArrowKeysSteerAndControlCanBeTakenAway) {
     EXPECT_LT(position().x - x0, -4.f);
     Input::setKey(Key::Left, false);
     world.advance(1.5);
-    car->canControl = false;
+    car->controlEnabled = false;
     float x1 = position().x;
     car->SteerRightDown();
     world.advance(1.0);

@@ -55,7 +55,7 @@ void VehicleController::describe(Operations<VehicleController>& ops) {
     ops.field("speed", &VehicleController::speed)
         .field("engineRunning", &VehicleController::engineRunning)
         .field("controlEnabled", &VehicleController::controlEnabled)
-        .field("useAccelerometer", &VehicleController::useAccelerometer)
+        .field("useAccelerometerForSteering", &VehicleController::useAccelerometerForSteering)
         .field("cruiseSpeed", &VehicleController::cruiseSpeed)
         .field("maxSpeed", &VehicleController::maxSpeed)
         .field("steerInput", &VehicleController::steerInput)
@@ -191,7 +191,7 @@ void VehicleController::readInput(float dt) {
     float target = 0.f;
     bool boost = false, brake = false;
     if (controlEnabled) {
-        if (useAccelerometer) {
+        if (useAccelerometerForSteering) {
             target = clamp(Input::acceleration().x * tiltSensitivity, -1.f, 1.f);
         } else {
             if (rightHeld_ || Input::key(Key::Right)) target += 1.f;

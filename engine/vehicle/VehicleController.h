@@ -41,7 +41,7 @@ public:
     // State.
     bool engineRunning = false;
     bool controlEnabled = true;
-    bool useAccelerometer = false;
+    bool useAccelerometerForSteering = false;
     bool startEngineOnEnable = false;
     float speed = 0.f;         // km/h
     float steerInput = 0.f;    // -1 left .. 1 right, as applied

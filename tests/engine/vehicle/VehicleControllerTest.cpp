@@ -107,7 +107,7 @@ TEST_F(VehicleFixture, TiltSteersOnlyWithTheAccelerometerFlag) {
     float x0 = position().x;
     world.advance(1.0);
     EXPECT_NEAR(position().x, x0, 0.3f);
-    car->useAccelerometer = true;
+    car->useAccelerometerForSteering = true;
     world.advance(1.0);
     EXPECT_GT(position().x - x0, 5.f);
     // With the flag set the buttons no longer steer.

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/SceneBuilders.h"
 #include "content/templates/Cars.h"
 
 namespace content {
@@ -7,10 +8,10 @@ namespace content {
 std::vector<engine::SceneInfo> buildTable() {
     // The car list names its car templates, so they are known before any scene loads it.
     registerCarTemplates();
-    // The builders fill in as each scene's content is authored.
     return {
-        {"MainMenu", [] {}},         {"Gameplay", [] {}}, {"Loading", [] {}},
-        {"InformationPanel", [] {}}, {"CutScene", [] {}},
+        {"MainMenu", buildMainMenuScene}, {"Gameplay", buildGameplayScene},
+        {"Loading", buildLoadingScene},   {"InformationPanel", buildInformationPanelScene},
+        {"CutScene", buildCutSceneScene},
     };
 }
 

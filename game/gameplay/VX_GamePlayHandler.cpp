@@ -188,7 +188,7 @@ void VX_GamePlayHandler::SpawnCar() {
 
 void VX_GamePlayHandler::onPlayerSpawned(VX_PlayerHandler& handler) {
     gameStarted = false;
-    if (auto* car = handler.carController.get()) car->canControl = true;
+    if (auto* car = handler.carController.get()) car->controlEnabled = true;
     if (countIn_) stopRoutine(countIn_);
     countIn_ = startRoutine(WaitForGameStart());
 }
@@ -196,7 +196,7 @@ void VX_GamePlayHandler::onPlayerSpawned(VX_PlayerHandler& handler) {
 engine::Routine VX_GamePlayHandler::WaitForGameStart() {
     co_await engine::seconds(kCountInFirst);
     if (auto* h = PlayerHandler.get())
-        if (auto* car = h->carController.get()) car->canControl = true;
+        if (auto* car = h->carController.get()) car->controlEnabled = true;
     co_await engine::seconds(kCountInSecond);
     gameStarted = true;
     countIn_ = {};

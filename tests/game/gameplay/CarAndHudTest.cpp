@@ -30,10 +30,10 @@ TEST_F(DrivenCarTest, SpawnedCarRunsItsEngineAndTheDeathStopsIt) {
     gp->StartGameplay();
     ASSERT_TRUE(handler().carController);
     EXPECT_TRUE(controller().engineRunning);
-    EXPECT_TRUE(controller().canControl) << "the player can steer during the count-in";
+    EXPECT_TRUE(controller().controlEnabled) << "the player can steer during the count-in";
     handler().OnGameOver(0.1f);
     EXPECT_FALSE(controller().engineRunning);
-    EXPECT_TRUE(controller().canControl) << "the death leaves the control flag alone";
+    EXPECT_TRUE(controller().controlEnabled) << "the death leaves the control flag alone";
 }
 
 struct SteeringCase {

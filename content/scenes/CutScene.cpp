@@ -1,0 +1,54 @@
+// Scene 4: the intro cut scene. A waiting camera looks at the empty road until the scene is
+// ready; then the cars come on and race past the cut-scene camera for 24 seconds.
+#include "content/components/CutSceneDrive.h"
+#include "content/scenes/Props.h"
+#include "content/scenes/SceneBuilders.h"
+#include "content/templates/Cars.h"
+#include "content/ui/UiBuild.h"
+#include "game/shell/sceneshift.h"
+
+namespace content {
+namespace {
+struct Actor {
+    const char* name;
+    engine::Vector3 start;
+    float speed;
+    engine::Color paint;
+};
+const Actor kActors[] = {
+    {"HeroCar", {1.75f, 0.f, -40.f}, 26.f, {0.85f, 0.12f, 0.10f, 1.f}},
+    {"EnemyCar1", {-1.75f, 0.f, -60.f}, 27.f, {0.15f, 0.15f, 0.17f, 1.f}},
+    {"EnemyCar2", {-5.25f, 0.f, -75.f}, 27.5f, {0.15f, 0.15f, 0.17f, 1.f}},
+    {"Truck", {5.25f, 0.f, 30.f}, 14.f, {0.9f, 0.9f, 0.9f, 1.f}},
+};
+constexpr int kRoadPieces = 10;
+const engine::Vector3 kWaitingCamera{8.f, 6.f, -20.f};
+const engine::Vector3 kCutSceneCamera{9.f, 3.f, 20.f};
+} // namespace
+
+void buildCutSceneScene() {
+    props::daylight({35, 60, 0});
+    for (int i = 0; i < kRoadPieces; ++i)
+        props::roadPiece("Road" + std::to_string(i), -100.f + props::kPieceLength * float(i));
+
+    auto& waiting = props::camera("WaitingCamera", kWaitingCamera, {15, -20, 0});
+
+    auto& actors = engine::createObject("CutSceneActors");
+    for (const auto& a : kActors) {
+        auto& car = props::meshObject(a.name, props::carMesh(a.name, {1.9f, 1.3f, 4.3f}, a.paint), a.start,
+                                      &actors.transform());
+        car.add<CutSceneDrive>().speed = a.speed;
+    }
+    auto& cutCam = props::camera("CutSceneCamera", kCutSceneCamera, {8, -110, 0}, 50.f, &actors.transform());
+    (void)cutCam;
+    auto& caption = ui::canvas("CutSceneCaption", 1, &actors.transform());
+    ui::label(caption.gameObject().transform(), "Caption", "They took the city. Take it back.", {0.5f, 0.f},
+              {0, 80}, {1000, 60}, 34);
+    actors.setActive(false);
+
+    auto& shift = engine::createObject("CutScene").add<sceneshift>();
+    shift.objects = {&actors};
+    shift.camera1 = &waiting;
+}
+
+} // namespace content

@@ -1,0 +1,42 @@
+// Scene 2: the loading panel alone: a backdrop, the title, the loading bar and the cut-scene
+// picture shown once on the way into level 1.
+#include "content/scenes/SceneBuilders.h"
+#include "content/ui/UiBuild.h"
+#include "engine/render/Camera.h"
+#include "game/shell/LoadingPanelHandler.h"
+
+namespace content {
+namespace {
+constexpr float kLoadSeconds = 7.f;
+const engine::Color kBackdrop{0.05f, 0.07f, 0.11f, 1.f};
+const engine::Color kBar{0.95f, 0.62f, 0.10f, 1.f};
+const engine::Color kCutScenePicture{0.18f, 0.10f, 0.08f, 1.f};
+} // namespace
+
+void buildLoadingScene() {
+    auto& camGo = engine::createObject("LoadingCamera");
+    auto& cam = camGo.add<engine::Camera>();
+    cam.clearFlags = engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = kBackdrop;
+
+    auto& canvas = ui::canvas("LoadingCanvas", 10);
+    auto& root = canvas.gameObject().transform();
+    auto& panel = ui::stretched(root, "LoadingPanel");
+    ui::panel(panel.transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kBackdrop);
+    auto& picture =
+        ui::panel(panel.transform(), "CutSceneLoading", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kCutScenePicture);
+    ui::label(picture.gameObject().transform(), "Caption", "THE CHASE BEGINS", {0.5f, 0.5f}, {0, 120},
+              {900, 90}, 60);
+    picture.gameObject().setActive(false);
+    ui::label(panel.transform(), "Title", "HIGHWAY GUNNER", {0.5f, 0.5f}, {0, 140}, {900, 100}, 70);
+    auto& bar =
+        ui::fillBar(panel.transform(), "LoadingImageFilled", {0.5f, 0.f}, {0, 120}, {760, 28}, kBar, 0.f);
+    ui::label(panel.transform(), "LoadingText", "LOADING...", {0.5f, 0.f}, {0, 170}, {400, 40}, 28);
+
+    auto& handler = panel.add<LoadingPanelHandler>();
+    handler.cutsceneloading = &picture.gameObject();
+    handler.loadingImageFilled = &bar;
+    handler.time = kLoadSeconds;
+}
+
+} // namespace content

@@ -122,7 +122,12 @@ bool VehicleController::build() {
     auto* world = gameObject().world().findSystem<PhysicsWorld>();
     if (!world) return false;
 
-    rb->setCenterOfMass(centerOfMass);
+    // A car keeps its centre of mass low; one set by the car's template is kept as it is.
+    if (rb->centerOfMass() == Vector3::zero()) {
+        Vector3 c{0.f, -0.35f, 0.f};
+        if (auto* box = getComponent<BoxCollider>()) c = box->center - Vector3{0.f, box->size.y * 0.35f, 0.f};
+        rb->setCenterOfMass(c);
+    }
     rb->slot().neverSleep = true;
     chassis = rb->bulletBody(); // rebuilt around the new centre of mass
 
@@ -162,7 +167,7 @@ bool VehicleController::build() {
     Vector3 scale = transform().lossyScale();
     for (WheelCollider* w : found) {
         Vector3 mount = transform().inverseTransformPoint(w->transform().position());
-        mount = engine::scale(mount, scale) - centerOfMass;
+        mount = engine::scale(mount, scale) - rb->centerOfMass();
         b.tuning.m_suspensionStiffness = w->suspensionStiffness;
         b.tuning.m_suspensionCompression = w->dampingCompression;
         b.tuning.m_suspensionDamping = w->dampingRelaxation;
@@ -293,7 +298,7 @@ void VehicleController::assist(float dt) {
             if (steerInput == 0.f) {
                 Vector3 side = cross(Vector3::up(), road);
                 float drift = dot(rb->velocity(), side);
-                rb->addForce(side * (-drift * std::min(1.f, 4.f * dt)), ForceMode::VelocityChange);
+                rb->addForce(side * (-drift * std::min(1.f, 8.f * dt)), ForceMode::VelocityChange);
             }
         }
     }

@@ -35,7 +35,6 @@ public:
     float steerSpeed = 6.f;        // how fast the steering follows the input, per second
     float tiltSensitivity = 2.f;   // tilt x of 1 / sensitivity steers fully
     float headingLean = 4.f;       // degrees the body turns into a lane change
-    Vector3 centerOfMass{0.f, -0.35f, 0.f};
     Vector3 roadDirection = Vector3::forward();
 
     // State.

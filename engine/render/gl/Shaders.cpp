@@ -1,0 +1,238 @@
+#include "engine/render/gl/Shaders.h"
+
+namespace engine::gl::shaders {
+
+const char* const litVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const litFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 frag;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform vec3 uCamPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTex == 1) base *= texture(uTex, vUv);
+    vec3 c;
+    if (uUnlit == 1) {
+        c = base.rgb;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        // Sky-and-ground ambient keeps shaded faces readable in the low-poly look.
+        vec3 light = uAmbient * (0.8 + 0.2 * n.y);
+        light += uSunColor * max(dot(n, -uSunDir), 0.0);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uPointCount) break;
+            vec3 L = uPointPos[i].xyz - vWorld;
+            float d = length(L);
+            float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, L / max(d, 1e-4)), 0.0) * att * att;
+        }
+        c = base.rgb * light + uEmission;
+    }
+    if (uFog.z > 0.5) {
+        float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    frag = vec4(c, base.a);
+}
+)";
+
+const char* const skyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    // One triangle covering the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.999999, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+out vec4 frag;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCamPos);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y * 1.6, 0.0, 1.0), 0.7))
+                          : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 600.0) * 0.9 + pow(s, 12.0) * 0.12);
+    frag = vec4(c, 1.0);
+}
+)";
+
+const char* const spriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const spriteFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 frag;
+uniform sampler2D uTex;
+uniform int uMode; // 0: texture, 1: soft round puff, 2: plain
+void main() {
+    vec4 c = vColor;
+    if (uMode == 0) c *= texture(uTex, vUv);
+    else if (uMode == 1) {
+        float d = length(vUv * 2.0 - 1.0);
+        c.a *= smoothstep(1.0, 0.35, d);
+    }
+    if (c.a <= 0.002) discard;
+    frag = c;
+}
+)";
+
+const char* const uiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aEdge;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vEdge;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vEdge = aEdge;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const uiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape; // position inside the rect from its centre, and the half size, in pixels
+in vec2 vEdge;  // corner radius, edge softness
+out vec4 frag;
+uniform sampler2D uTex;
+uniform int uMode; // 0: plain, 1: picture, 2: glyphs (alpha in red)
+void main() {
+    vec4 c = vColor;
+    if (uMode == 1) c *= texture(uTex, vUv);
+    else if (uMode == 2) c.a *= texture(uTex, vUv).r;
+    if (vEdge.x > 0.0) {
+        vec2 q = abs(vShape.xy) - (vShape.zw - vEdge.x);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdge.x;
+        c.a *= clamp(0.5 - d / max(vEdge.y, 1.0), 0.0, 1.0);
+    }
+    if (c.a <= 0.002) discard;
+    frag = c;
+}
+)";
+
+const char* const brightFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+out vec4 frag;
+uniform sampler2D uTex;
+uniform float uThreshold;
+void main() {
+    vec3 c = texture(uTex, vNdc * 0.5 + 0.5).rgb;
+    float b = max(c.r, max(c.g, c.b));
+    frag = vec4(c * max(b - uThreshold, 0.0) / max(1.0 - uThreshold, 1e-3), 1.0);
+}
+)";
+
+const char* const blurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+out vec4 frag;
+uniform sampler2D uTex;
+uniform vec2 uStep;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 c = texture(uTex, uv).rgb * 0.227;
+    c += (texture(uTex, uv + uStep * 1.385).rgb + texture(uTex, uv - uStep * 1.385).rgb) * 0.316;
+    c += (texture(uTex, uv + uStep * 3.231).rgb + texture(uTex, uv - uStep * 3.231).rgb) * 0.070;
+    frag = vec4(c, 1.0);
+}
+)";
+
+const char* const compositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+out vec4 frag;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform sampler2D uPrevious;
+uniform float uBloomIntensity;
+uniform float uBlur;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 c = texture(uScene, uv).rgb;
+    if (uBloomIntensity > 0.0) c += texture(uBloom, uv).rgb * uBloomIntensity;
+    if (uBlur > 0.0) {
+        // Streaks away from the centre, plus the last frames lingering.
+        vec2 dir = (uv - 0.5) * 0.03;
+        vec3 s = c;
+        for (int i = 1; i <= 4; ++i) s += texture(uScene, uv - dir * float(i)).rgb;
+        c = mix(c, s / 5.0, uBlur);
+        c = mix(c, texture(uPrevious, uv).rgb, uBlur * 0.6);
+    }
+    frag = vec4(c, 1.0);
+}
+)";
+
+} // namespace engine::gl::shaders

@@ -1,0 +1,17 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+namespace engine::gl::shaders {
+
+extern const char* const litVertex;
+extern const char* const litFragment;
+extern const char* const skyVertex; // also the full-screen pass of the effects
+extern const char* const skyFragment;
+extern const char* const spriteVertex;
+extern const char* const spriteFragment;
+extern const char* const uiVertex;
+extern const char* const uiFragment;
+extern const char* const brightFragment;
+extern const char* const blurFragment;
+extern const char* const compositeFragment;
+
+} // namespace engine::gl::shaders

@@ -1,0 +1,162 @@
+#include "engine/render/gl/UiBatch.h"
+
+#include "engine/render/gl/Shaders.h"
+
+#include <cstddef>
+
+namespace engine::gl {
+
+bool UiBatch::init(std::string& error) {
+    if (!program_.build(shaders::uiVertex, shaders::uiFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto attr = [](GLuint loc, int n, size_t off) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(off));
+    };
+    attr(0, 2, offsetof(V, x));
+    attr(1, 2, offsetof(V, u));
+    attr(2, 4, offsetof(V, r));
+    attr(3, 4, offsetof(V, lx));
+    attr(4, 2, offsetof(V, radius));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiBatch::begin(int w, int h) {
+    w_ = w, h_ = h;
+    drawCalls_ = 0;
+    verts_.clear();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(program_.uniform("uScreen"), float(w), float(h));
+    glUniform1i(program_.uniform("uTex"), 0);
+    glUniform1i(program_.uniform("uMode"), 0);
+    mode_ = Mode::Plain;
+    texture_ = 0;
+    additive_ = false;
+}
+
+void UiBatch::use(Mode mode, GLuint texture, bool additive) {
+    if (mode == Mode::Plain) texture = 0;
+    if (mode == mode_ && texture == texture_ && additive == additive_) return;
+    flush();
+    mode_ = mode;
+    texture_ = texture;
+    additive_ = additive;
+}
+
+void UiBatch::flush() {
+    if (verts_.empty()) return;
+    program_.use();
+    glUniform1i(program_.uniform("uMode"), int(mode_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (additive_)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(V)), verts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts_.size()));
+    glBindVertexArray(0);
+    ++drawCalls_;
+    verts_.clear();
+}
+
+void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rect uv) {
+    if (r.width <= 0.f || r.height <= 0.f || c.a <= 0.f) return;
+    use(mode, texture);
+    float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    radius = std::min(radius, std::min(hw, hh));
+    auto v = [&](float fx, float fy) {
+        return V{r.x + fx * r.width,
+                 r.y + fy * r.height,
+                 uv.x + fx * uv.width,
+                 uv.y + fy * uv.height,
+                 c.r,
+                 c.g,
+                 c.b,
+                 c.a,
+                 (fx - 0.5f) * r.width,
+                 (fy - 0.5f) * r.height,
+                 hw,
+                 hh,
+                 radius,
+                 1.f};
+    };
+    V a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
+    verts_.insert(verts_.end(), {a, b, cc, a, cc, d});
+}
+
+void UiBatch::fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect frame, Mode mode,
+                  GLuint texture) {
+    if (rim.size() < 2 || c.a <= 0.f || frame.width <= 0.f || frame.height <= 0.f) return;
+    use(mode, texture);
+    auto v = [&](Vector2 p) {
+        float fx = (p.x - frame.x) / frame.width, fy = (p.y - frame.y) / frame.height;
+        return V{p.x, p.y, fx, fy, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1};
+    };
+    for (size_t i = 0; i + 1 < rim.size(); ++i)
+        verts_.insert(verts_.end(), {v(centre), v(rim[i]), v(rim[i + 1])});
+}
+
+void UiBatch::glow(Vector2 centre, float radius, Color c) {
+    use(Mode::Plain, 0, true);
+    Rect r(centre.x - radius, centre.y - radius, radius * 2, radius * 2);
+    auto v = [&](float fx, float fy) {
+        // A circle of half the radius blurred over the whole radius: full at the centre, none at the rim.
+        return V{r.x + fx * r.width,
+                 r.y + fy * r.height,
+                 fx,
+                 fy,
+                 c.r,
+                 c.g,
+                 c.b,
+                 c.a,
+                 (fx - 0.5f) * r.width,
+                 (fy - 0.5f) * r.height,
+                 radius * 0.5f,
+                 radius * 0.5f,
+                 radius * 0.5f,
+                 radius};
+    };
+    V a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
+    verts_.insert(verts_.end(), {a, b, cc, a, cc, d});
+    use(Mode::Plain, 0, false);
+}
+
+void UiBatch::quad(const Vector2 (&p)[4], Color c, Mode mode, GLuint texture) {
+    if (c.a <= 0.f) return;
+    use(mode, texture);
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    V v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = V{p[i].x, p[i].y, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1};
+    verts_.insert(verts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void UiBatch::text(const GlyphAtlas& atlas, GLuint atlasTexture, std::string_view line, float px, bool bold,
+                   Vector2 origin, Color c) {
+    if (c.a <= 0.f) return;
+    quads_.clear();
+    atlas.layout(line, px, bold, origin, quads_);
+    for (const auto& q : quads_) {
+        // Atlas rows run top-down; flip the glyph's v so it stands upright.
+        Rect uv(q.uv.x, q.uv.y + q.uv.height, q.uv.width, -q.uv.height);
+        rect(q.screen, c, 0.f, Mode::Glyphs, atlasTexture, uv);
+    }
+}
+
+void UiBatch::end() {
+    flush();
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace engine::gl

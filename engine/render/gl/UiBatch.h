@@ -1,0 +1,53 @@
+#pragma once
+// Draws 2D shapes in screen pixels (origin bottom-left) in as few calls as the textures allow:
+// rounded rectangles, pictures, glyph runs and filled (clipped or radial) images.
+#include "engine/math/Math.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlyphAtlas.h"
+
+#include <vector>
+
+namespace engine::gl {
+
+class UiBatch {
+public:
+    enum class Mode { Plain = 0, Picture = 1, Glyphs = 2 };
+
+    bool init(std::string& error);
+    void begin(int screenW, int screenH);
+    // A rectangle, optionally with rounded corners; uv spans the picture when one is bound.
+    void rect(Rect r, Color c, float radius = 0.f, Mode mode = Mode::Plain, GLuint texture = 0,
+              Rect uv = Rect(0, 0, 1, 1));
+    // A convex polygon fan around `centre`, with uvs mapped from the rect `frame`.
+    void fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect frame, Mode mode, GLuint texture);
+    // Any four corners (bottom-left, bottom-right, top-right, top-left of the picture).
+    void quad(const Vector2 (&corners)[4], Color c, Mode mode, GLuint texture);
+    // A soft round spot (lens flares).
+    void glow(Vector2 centre, float radius, Color c);
+    void text(const GlyphAtlas& atlas, GLuint atlasTexture, std::string_view line, float px, bool bold,
+              Vector2 origin, Color c);
+    void end();
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct V {
+        float x, y, u, v;
+        float r, g, b, a;
+        float lx, ly, hw, hh;
+        float radius, soft;
+    };
+    void use(Mode mode, GLuint texture, bool additive = false);
+    void flush();
+    Program program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    std::vector<V> verts_;
+    Mode mode_ = Mode::Plain;
+    GLuint texture_ = 0;
+    bool additive_ = false;
+    int w_ = 1, h_ = 1;
+    int drawCalls_ = 0;
+    std::vector<GlyphQuad> quads_;
+};
+
+} // namespace engine::gl

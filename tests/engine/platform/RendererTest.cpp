@@ -1,0 +1,184 @@
+#include "GlFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/CameraEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+struct SceneFixture : GlFixture {
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        RenderSettings::reset();
+        RenderSettings::skybox = makeMaterial("Sky", Color::bytes(40, 120, 220));
+        auto& cam = world.spawn("Main Camera", {0, 0, -10}).tagged("MainCamera");
+        camera = &cam.add<Camera>();
+        auto& sun = world.spawn("Sun");
+        sun.transform().setRotation(Quaternion::euler(50, 30, 0));
+        auto& l = sun.add<Light>();
+        l.type = LightType::Directional;
+        l.intensity = 0.8f;
+    }
+    void TearDown() override { RenderSettings::reset(); }
+    GameObject& box(std::string name, Vector3 pos, Color c) {
+        auto& go = world.spawn(std::move(name), pos);
+        go.add<MeshFilter>().mesh = MeshBuilder().box({}, {2, 2, 2}).share("box");
+        go.add<MeshRenderer>().setSharedMaterial(makeMaterial("Paint", c));
+        return go;
+    }
+    Camera* camera = nullptr;
+};
+} // namespace
+
+TEST_F(SceneFixture, SkyAtTheTopAndARedBoxInTheCentre) {
+    box("Box", {0, 0, 0}, Color::red());
+    draw();
+    for (int x : {0, kW / 2, kW - 1}) {
+        Pixel p = at(x, 0);
+        EXPECT_NEAR(p.r, 40, 2);
+        EXPECT_NEAR(p.g, 120, 2);
+        EXPECT_NEAR(p.b, 220, 2);
+    }
+    Pixel c = at(kW / 2, kH / 2);
+    EXPECT_GT(c.r, 120);
+    EXPECT_LT(c.g, 40);
+    EXPECT_LT(c.b, 40);
+}
+
+TEST_F(SceneFixture, HiddenOrDisabledOrCulledThingsAreNotDrawn) {
+    auto& go = box("Box", {0, 0, 0}, Color::red());
+    go.getComponent<MeshRenderer>()->setEnabled(false);
+    draw();
+    EXPECT_NEAR(at(kW / 2, kH / 2).b, 220, 2);
+    go.getComponent<MeshRenderer>()->setEnabled(true);
+    go.setActive(false);
+    draw();
+    EXPECT_NEAR(at(kW / 2, kH / 2).b, 220, 2);
+    // Behind the camera: culled, not drawn mirrored.
+    go.setActive(true);
+    go.transform().setPosition({0, 0, -30});
+    draw();
+    EXPECT_NEAR(at(kW / 2, kH / 2).b, 220, 2);
+    EXPECT_GE(renderer->stats().culled, 1);
+}
+
+TEST_F(SceneFixture, StaticBatchMergesChildrenAndFollowsChanges) {
+    auto& root = world.spawn("Scenery", {0, 0, 0});
+    root.add<StaticBatch>();
+    auto paint = makeMaterial("Paint", Color::green());
+    auto mesh = MeshBuilder().box({}, {1, 1, 1}).share("block");
+    std::vector<GameObject*> blocks;
+    for (int i = 0; i < 6; ++i) {
+        auto& b = world.spawn("Block", {float(i) - 2.5f, -2.f, 0.f}, &root.transform());
+        b.add<MeshFilter>().mesh = mesh;
+        b.add<MeshRenderer>().setSharedMaterial(paint);
+        blocks.push_back(&b);
+    }
+    draw();
+    int merged = renderer->stats().drawCalls;
+    EXPECT_GT(at(kW / 2, kH / 2 + 30).g, 100); // the row of blocks below the centre
+    // Six blocks of one material are one draw; without the batch they are six.
+    world.destroy(root.getComponent<StaticBatch>()); // gone at the end of the next frame
+    world.frame();
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, merged + 5);
+    root.add<StaticBatch>();
+
+    // Moving a child below the root rebuilds the merge.
+    blocks[3]->transform().setLocalPosition({0.5f, 2.f, 0.f});
+    blocks[2]->setActive(false);
+    draw();
+    EXPECT_GT(at(kW / 2, kH / 2 - 25).g, 100);
+    // Moving the root carries the whole batch.
+    root.transform().setPosition({0, 50, 0});
+    draw();
+    EXPECT_NEAR(at(kW / 2, kH / 2 + 30).b, 220, 3);
+}
+
+TEST_F(SceneFixture, PointLightsBeyondThePixelCountDoNotLight) {
+    auto& wall = box("Wall", {0, 0, 0}, Color::white());
+    wall.transform().setLocalScale({10, 10, 1});
+    RenderSettings::ambientLight = Color::black();
+    world.findObjectOfType<Light>()->setEnabled(false);
+    auto& lamp = world.spawn("Lamp", {0, 0, -2}).add<Light>();
+    lamp.type = LightType::Point;
+    lamp.color = Color::red();
+    lamp.range = 10;
+    lamp.intensity = 2;
+    struct Case {
+        int pixelLights;
+        LightRenderMode mode;
+        int cullingMask;
+        bool lit;
+    };
+    const Case cases[] = {
+        {4, LightRenderMode::Auto, -1, true},
+        {0, LightRenderMode::Auto, -1, false},
+        {4, LightRenderMode::ForceVertex, -1, false},
+        {4, LightRenderMode::Auto, 0, false},
+    };
+    for (const auto& c : cases) {
+        QualitySettings::pixelLightCount = c.pixelLights;
+        lamp.renderMode = c.mode;
+        lamp.cullingMask = c.cullingMask;
+        draw();
+        Pixel p = at(kW / 2, kH / 2);
+        if (c.lit)
+            EXPECT_GT(p.r, 100) << c.pixelLights;
+        else
+            EXPECT_LT(p.r, 20) << c.pixelLights;
+    }
+    QualitySettings::pixelLightCount = 4;
+}
+
+TEST_F(SceneFixture, FogBlendsFarThingsIntoTheFogColour) {
+    box("Far", {0, 0, 190}, Color::red());
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.5f, 0.5f, 0.5f);
+    RenderSettings::fogStartDistance = 10;
+    RenderSettings::fogEndDistance = 150;
+    draw();
+    Pixel p = at(kW / 2, kH / 2);
+    EXPECT_NEAR(p.r, 128, 3);
+    EXPECT_NEAR(p.g, 128, 3);
+}
+
+TEST_F(SceneFixture, EffectsChangeTheFrameOnlyWhileEnabled) {
+    box("Box", {0, 0, 0}, Color::white());
+    auto& bloom = camera->gameObject().add<Bloom>();
+    bloom.threshold = 0.3f;
+    bloom.intensity = 1.f;
+    bloom.setEnabled(false);
+    draw();
+    Pixel edgeOff = at(kW / 2 + 62, kH / 2); // just outside the box
+    bloom.setEnabled(true);
+    draw();
+    Pixel edgeOn = at(kW / 2 + 62, kH / 2);
+    EXPECT_GT(edgeOn.r + edgeOn.g, edgeOff.r + edgeOff.g + 20); // the glow spills over the edge
+}
+
+TEST_F(SceneFixture, ScreenshotWritesAPng) {
+    box("Box", {0, 0, 0}, Color::red());
+    TempDir dir;
+    std::string error;
+    auto path = (dir.path() / "shot.png").string();
+    EXPECT_FALSE(renderer->screenshot(path, &error)); // nothing drawn yet
+    EXPECT_FALSE(error.empty());
+    draw();
+    ASSERT_TRUE(renderer->screenshot(path, &error)) << error;
+    std::ifstream f(path, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_FALSE(renderer->screenshot((dir.path() / "missing" / "shot.png").string(), &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}

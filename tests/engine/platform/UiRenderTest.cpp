@@ -1,0 +1,155 @@
+#include "GlFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/gl/UiDraw.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+// A black camera view with a canvas at the frame's own size, so canvas units are pixels.
+struct UiDrawFixture : GlFixture {
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        auto& cam = world.spawn("Cam").add<Camera>();
+        cam.clearFlags = CameraClearFlags::SolidColor;
+        cam.backgroundColor = Color::black();
+        canvasObject = &world.spawn("Canvas");
+        canvasObject->add<Canvas>().referenceResolution = {float(kW), float(kH)};
+    }
+    // An element of `size` whose centre is `pos` pixels from the screen centre.
+    GameObject& element(Vector2 pos, Vector2 size) {
+        auto& go = world.spawn("Element", {}, &canvasObject->transform());
+        go.add<RectTransform>().at(pos).sized(size);
+        return go;
+    }
+    // Lit pixels inside and outside a rect given in pixels from the top-left.
+    void count(Rect r, int& inside, int& outside, int threshold = 40) const {
+        inside = outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Pixel p = at(x, y);
+                if (p.r + p.g + p.b < threshold) continue;
+                bool in = x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax();
+                (in ? inside : outside)++;
+            }
+    }
+    GameObject* canvasObject = nullptr;
+};
+} // namespace
+
+TEST_F(UiDrawFixture, TextDrawsInsideItsRectOnly) {
+    auto& t = element({0, 0}, {120, 60}).add<Text>();
+    t.text = "88";
+    t.fontSize = 40;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.color = Color::white();
+    draw();
+    int inside = 0, outside = 0;
+    count(Rect(kW / 2 - 60, kH / 2 - 30, 120, 60), inside, outside);
+    EXPECT_GT(inside, 200); // two digits of 40 px
+    EXPECT_EQ(outside, 0);
+    // Both digits: lit pixels on the left and on the right of the centre line.
+    int left = 0, right = 0;
+    count(Rect(0, 0, kW / 2, kH), left, right);
+    EXPECT_GT(left, 80);
+    EXPECT_GT(right, 80);
+}
+
+TEST_F(UiDrawFixture, LongTextWrapsToTheRectWidth) {
+    auto& t = element({0, 0}, {100, 200}).add<Text>();
+    t.text = "Level Complete Well Done";
+    t.fontSize = 20;
+    t.color = Color::white();
+    draw();
+    int inside = 0, outside = 0;
+    count(Rect(kW / 2 - 50, kH / 2 - 100, 100, 200), inside, outside);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiDrawFixture, FilledImagesCoverTheirFillAmount) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        float fill;
+        Rect lit; // where the fill must be, pixels from the top-left of the 100x100 image
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.5f, Rect(0, 0, 50, 100)},
+        {FillMethod::Horizontal, 1, 0.25f, Rect(75, 0, 25, 100)},
+        {FillMethod::Vertical, 0, 0.5f, Rect(0, 50, 100, 50)},
+        // Clockwise from the bottom: half a turn covers the left half.
+        {FillMethod::Radial360, 0, 0.5f, Rect(0, 0, 50, 100)},
+        {FillMethod::Radial360, 2, 0.5f, Rect(50, 0, 50, 100)},
+    };
+    auto& go = element({0, 0}, {100, 100});
+    auto& img = go.add<Image>();
+    img.color = Color::white();
+    for (const auto& c : cases) {
+        img.filled(c.method, c.origin);
+        img.setFillAmount(c.fill);
+        draw();
+        Rect lit(float(kW / 2 - 50) + c.lit.x, float(kH / 2 - 50) + c.lit.y, c.lit.width, c.lit.height);
+        int inside = 0, outside = 0;
+        count(lit, inside, outside, 200);
+        float area = c.lit.width * c.lit.height;
+        SCOPED_TRACE(int(c.method) * 10 + c.origin);
+        EXPECT_GT(float(inside), area * 0.93f); // rounded corners take a little
+        EXPECT_LT(outside, 60);                 // edge pixels only
+    }
+    img.setFillAmount(0.f);
+    draw();
+    int inside = 0, outside = 0;
+    count(Rect(0, 0, kW, kH), inside, outside);
+    EXPECT_EQ(inside, 0);
+}
+
+TEST_F(UiDrawFixture, HiddenCanvasDrawsNothingAndSortOrderPutsOverlaysOnTop) {
+    auto& back = element({0, 0}, {100, 100}).add<Image>();
+    back.color = Color::red();
+    auto& overlayObject = world.spawn("Overlay");
+    overlayObject.add<Canvas>().sortOrder = 3;
+    overlayObject.getComponent<Canvas>()->referenceResolution = {float(kW), float(kH)};
+    auto& top = world.spawn("Top", {}, &overlayObject.transform());
+    top.add<RectTransform>().sized({40, 40});
+    top.add<Image>().color = Color::blue();
+    draw();
+    EXPECT_GT(at(kW / 2, kH / 2).b, 200);
+    EXPECT_GT(at(kW / 2 + 40, kH / 2).r, 200);
+    canvasObject->getComponent<Canvas>()->setEnabled(false);
+    draw();
+    EXPECT_LT(at(kW / 2 + 40, kH / 2).r, 20);
+}
+
+TEST_F(UiDrawFixture, ImmediateGuiTexturesUseTopLeftPixels) {
+    struct Dial : Behaviour {
+        void onGUI() override {
+            GUI::setColor(Color::green());
+            GUI::drawTexture(Rect(10, 10, 30, 20), std::make_shared<Texture2D>());
+        }
+    };
+    world.spawn("Dial").add<Dial>();
+    draw();
+    EXPECT_GT(at(20, 15).g, 200);
+    EXPECT_LT(at(20, kH - 15).g, 20);
+}
+
+TEST(RadialFillRim, FollowsTheRectEdgeThroughItsCorners) {
+    Rect r(0, 0, 100, 100);
+    // Clockwise from the bottom over half a turn: bottom middle, bottom-left, top-left, top middle.
+    auto rim = gl::radialFillRim(r, r.center(), 270.f, -180.f);
+    ASSERT_EQ(rim.size(), 4u);
+    EXPECT_NEAR(rim[0].x, 50.f, 1e-3f);
+    EXPECT_NEAR(rim[0].y, 0.f, 1e-3f);
+    EXPECT_NEAR(rim[1].x, 0.f, 1e-3f);
+    EXPECT_NEAR(rim[1].y, 0.f, 1e-3f);
+    EXPECT_NEAR(rim[2].y, 100.f, 1e-3f);
+    EXPECT_NEAR(rim[3].x, 50.f, 1e-3f);
+    EXPECT_NEAR(rim[3].y, 100.f, 1e-3f);
+}

@@ -7,6 +7,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 
+#include <map>
 #include <string>
 
 namespace content {
@@ -36,6 +37,14 @@ const CarLook kCars[] = {
     {"Car8", {2.1f, 1.2f, 4.9f}, 1500.f, {0.55f, 0.10f, 0.65f, 1.f}, 120.f, 240.f, 15.f},
 };
 
+// Built once per car and shared by every copy of it.
+engine::MeshPtr bodyMesh(const CarLook& look) {
+    static std::map<std::string, engine::MeshPtr> meshes;
+    auto& mesh = meshes[look.name];
+    if (!mesh) mesh = props::carMesh(look.name, look.body, look.paint);
+    return mesh;
+}
+
 void buildCar(engine::GameObject& root, const CarLook& look) {
     root.setTag("Player");
     auto& body = root.add<engine::Rigidbody>();
@@ -48,7 +57,7 @@ void buildCar(engine::GameObject& root, const CarLook& look) {
     drive.cruiseSpeed = look.cruiseSpeed;
     drive.maxSpeed = look.boostSpeed;
     drive.laneChangeSpeed = look.laneChange;
-    props::meshObject("Body", props::carMesh(look.name, look.body, look.paint), {}, &root.transform());
+    props::meshObject("Body", bodyMesh(look), {}, &root.transform());
     root.add<VX_PlayerHandler>();
 }
 

@@ -490,6 +490,7 @@ struct PhysicsWorld::Impl {
                 s.body->setInterpolationWorldTransform(frame);
                 s.motion->setWorldTransform(frame);
                 s.body->activate(true);
+                s.hasPrev = false; // placed: no blend from where it was
             }
             if (s.inWorld) world.updateSingleAabb(s.body);
         }
@@ -535,10 +536,21 @@ struct PhysicsWorld::Impl {
     void writeBack() {
         for (Rigidbody* rb : bodies) {
             auto& s = rb->slot();
-            if (!s.body || rb->isKinematic() || !s.body->isActive()) continue;
+            if (!s.body || rb->isKinematic()) continue;
+            if (!s.body->isActive()) {
+                if (s.hasPrev) s.prevPos = s.curPos, s.prevRot = s.curRot; // at rest: no blend
+                continue;
+            }
             const btTransform& t = s.body->getWorldTransform();
             Quaternion q = eq(t.getRotation());
             Vector3 p = ev(t.getOrigin()) - q * rb->centerOfMass();
+            if (rb->interpolate()) {
+                s.prevPos = s.hasPrev ? s.curPos : p;
+                s.prevRot = s.hasPrev ? s.curRot : q;
+                s.curPos = p;
+                s.curRot = q;
+                s.hasPrev = true;
+            }
             rb->transform().setPositionAndRotation(p, q);
             s.version = rb->transform().version();
         }
@@ -787,6 +799,22 @@ void PhysicsWorld::physicsStep(float dt) {
     m.writeBack();
     m.gather();
     m.deliverAll();
+}
+
+void PhysicsWorld::afterUpdate() {
+    World* w = World::currentOrNull();
+    if (!w) return;
+    const TimeState& t = w->time();
+    float alpha = t.fixedDeltaTime > 0 ? clamp01(float((t.time - t.fixedTime) / t.fixedDeltaTime)) : 1.f;
+    for (Rigidbody* rb : impl_->bodies) {
+        auto& s = rb->slot();
+        if (!rb->interpolate() || !s.hasPrev || rb->isKinematic() || !s.body) continue;
+        // Moved by the game since the step: its placement wins.
+        if (rb->transform().version() != s.version) continue;
+        rb->transform().setPositionAndRotation(lerpUnclamped(s.prevPos, s.curPos, alpha),
+                                               slerp(s.prevRot, s.curRot, alpha));
+        s.version = rb->transform().version();
+    }
 }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }

@@ -22,6 +22,8 @@ public:
     ~PhysicsWorld() override;
 
     void physicsStep(float dt) override;
+    // Places interpolated bodies between their last two step poses.
+    void afterUpdate() override;
 
     Vector3 gravity() const;
     void setGravity(Vector3 g);

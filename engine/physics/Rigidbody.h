@@ -40,6 +40,10 @@ public:
     void setCenterOfMass(Vector3 c);
     CollisionDetectionMode collisionDetectionMode() const { return ccd_; }
     void setCollisionDetectionMode(CollisionDetectionMode m);
+    // Shown between physics steps at the blend of its last two poses, so a camera that follows
+    // it runs smooth at any frame rate. The transform then trails the body by up to one step.
+    bool interpolate() const { return interpolate_; }
+    void setInterpolate(bool on) { interpolate_ = on; }
 
     Vector3 velocity() const;
     void setVelocity(Vector3 v);
@@ -98,6 +102,7 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     Vector3 centerOfMass_;
     CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;
+    bool interpolate_ = false;
     std::unique_ptr<physics_detail::BodySlot> slot_;
 };
 

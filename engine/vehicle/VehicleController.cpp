@@ -129,6 +129,7 @@ bool VehicleController::build() {
         rb->setCenterOfMass(c);
     }
     rb->slot().neverSleep = true;
+    rb->setInterpolate(true);   // the camera follows the car
     chassis = rb->bulletBody(); // rebuilt around the new centre of mass
 
     // Wheels: WheelCollider children, or four made at the corners of the body's box.

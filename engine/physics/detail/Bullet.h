@@ -76,6 +76,10 @@ struct BodySlot {
     Vector3 preStepVelocity;
     Vector3 pendingVelocity, pendingAngular;
     bool hasPending = false;
+    // The object poses after the last two steps, for interpolation.
+    Vector3 prevPos, curPos;
+    Quaternion prevRot, curRot;
+    bool hasPrev = false;
 };
 
 // World pose of the collider's shape: object pose moved by its scaled centre.

@@ -562,6 +562,39 @@ TEST_F(PhysicsFixture, CollidersJoinABodyAddedLaterAndStayWhenItGoes) {
     EXPECT_EQ(hit.collider->gameObject().name(), "Lid");
 }
 
+TEST_F(PhysicsFixture, InterpolatedBodiesMoveEveryFrameAndPlacementStillWins) {
+    // Frames at 60 per second over steps at 50: without blending some frames show no motion.
+    auto run = [&](bool interpolate) {
+        auto& go = box(interpolate ? "Smooth" : "Stepped", {interpolate ? 5.f : -5.f, 0, 0});
+        auto& rb = body(go);
+        rb.setInterpolate(interpolate);
+        rb.setVelocity({0, 0, 10});
+        world.frames(3);
+        float last = go.transform().position().z, minStep = 1e9f, maxStep = 0.f;
+        for (int i = 0; i < 60; ++i) {
+            world.frame();
+            float z = go.transform().position().z;
+            minStep = std::min(minStep, z - last);
+            maxStep = std::max(maxStep, z - last);
+            last = z;
+        }
+        return std::pair{minStep, maxStep};
+    };
+    auto [stepMin, stepMax] = run(false);
+    EXPECT_NEAR(stepMin, 0.f, 1e-4f);
+    EXPECT_NEAR(stepMax, 0.2f, 1e-3f);
+    auto [smoothMin, smoothMax] = run(true);
+    EXPECT_NEAR(smoothMin, 10.f / 60.f, 0.01f);
+    EXPECT_NEAR(smoothMax, 10.f / 60.f, 0.01f);
+
+    // Placing an interpolated body still moves it there at once.
+    auto* smooth = world.find("Smooth");
+    smooth->transform().setPosition({5, 0, 500});
+    world.frame();
+    EXPECT_NEAR(smooth->transform().position().z, 500.f, 0.21f);
+    EXPECT_GE(smooth->transform().position().z, 500.f);
+}
+
 TEST_F(PhysicsFixture, DragSlowsABodyDown) {
     auto& a = box("A", {0, 0, 0});
     auto& ra = body(a);

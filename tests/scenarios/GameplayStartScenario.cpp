@@ -209,3 +209,35 @@ TEST_F(GameplayStart, DumpShowsTheRunAndCarFieldsAndTheCarList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(IntroCutScene, PlaysItsCarsThenShowsThePictureOnTheWayIntoLevelOne) {
+    using nlohmann::json;
+    auto expectActive = [](const char* path, bool on) {
+        return json{{"cmd", "expect"}, {"object", path}, {"active", on}};
+    };
+    const std::vector<json> script = {
+        {{"cmd", "set"}, {"key", "PrivacyPolicy"}, {"int", 100}},
+        {{"cmd", "set"}, {"key", "level"}, {"int", 1}},
+        {{"cmd", "set"}, {"key", "Currentlevel"}, {"int", 1}},
+        {{"cmd", "frames"}, {"n", 2}},
+        {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {4, 7}}},
+        {{"cmd", "seconds"}, {"s", 7.5}},
+        expectActive("CutSceneActors", true),
+        expectActive("WaitingCamera", false),
+        {{"cmd", "get"}, {"key", "CutScene"}},
+        {{"cmd", "seconds"}, {"s", 25}},
+        expectActive("LoadingCanvas/LoadingPanel/CutSceneLoading", true),
+        {{"cmd", "get"}, {"key", "CutScene"}},
+        {{"cmd", "seconds"}, {"s", 8}},
+        {{"cmd", "find"}, {"component", "VX_PlayerHandler"}},
+    };
+    const auto run = scenario::runGame(script);
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.line(9)["value"], 1) << "the cut scene has started";
+    EXPECT_EQ(run.line(12)["value"], 2) << "the picture showed once";
+    EXPECT_EQ(run.line(14)["paths"], json::array({"Car1(Clone)"})) << "and level 1 runs";
+}
+
+} // namespace

@@ -14,6 +14,8 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include <algorithm>
+
 namespace engine {
 
 using namespace physics_detail;
@@ -104,11 +106,13 @@ void VehicleController::teardown() {
         rb->removeAction(bullet_->vehicle.get());
         rb->slot().neverSleep = false;
     }
-    for (auto* w : wheels_) {
-        w->vehicle_ = nullptr;
-        w->index_ = -1;
-    }
+    for (auto& r : wheelRefs_)
+        if (WheelCollider* w = r.get()) {
+            w->vehicle_ = nullptr;
+            w->index_ = -1;
+        }
     wheels_.clear();
+    wheelRefs_.clear();
     bullet_.reset();
 }
 
@@ -116,7 +120,10 @@ bool VehicleController::build() {
     Rigidbody* rb = rigidbody();
     if (!rb) return false;
     btRigidBody* chassis = rb->bulletBody();
-    if (bullet_ && bullet_->body.get() == rb && bullet_->chassis == chassis && chassis) return true;
+    bool wheelsAlive =
+        std::all_of(wheelRefs_.begin(), wheelRefs_.end(), [](const auto& r) { return r.alive(); });
+    if (bullet_ && bullet_->body.get() == rb && bullet_->chassis == chassis && chassis && wheelsAlive)
+        return true;
     teardown();
     if (!chassis) return false;
     auto* world = gameObject().world().findSystem<PhysicsWorld>();
@@ -181,6 +188,8 @@ bool VehicleController::build() {
         w->index_ = b.vehicle->getNumWheels() - 1;
     }
     wheels_ = found;
+    for (auto* w : found)
+        wheelRefs_.emplace_back(w);
     rb->addAction(b.vehicle.get());
     return true;
 }

@@ -86,6 +86,7 @@ private:
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<Ref<WheelCollider>> wheelRefs_;
     bool leftHeld_ = false, rightHeld_ = false, boostHeld_ = false, brakeHeld_ = false;
 };
 

@@ -204,6 +204,10 @@ TEST_F(VehicleFixture, WheelsAreMadeFromTheBodyAndReportTheirPose) {
     Vector3 axle = q * Vector3::right(); // the spin does not move the axle
     EXPECT_LT(axle.z, -0.1f);            // turned toward the right
     EXPECT_GT(car->wheels()[0]->rpm, 10.f);
+    // A wheel torn off: the car goes on with the other three.
+    world.destroy(&car->wheels()[3]->gameObject());
+    world.advance(0.5);
+    EXPECT_EQ(car->wheels().size(), 3u);
 }
 
 TEST_F(VehicleFixture, SharedInstanceAndDashboard) {

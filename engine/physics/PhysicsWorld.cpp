@@ -35,6 +35,16 @@ uint64_t pairKey(const Collider& a, const Collider& b) {
 
 bool isDynamic(const Proxy& p) { return p.body && !p.body->isKinematic(); }
 
+// An object placed at NaN or infinity keeps its last good pose in the physics world.
+bool finitePose(const btTransform& t, const GameObject& go) {
+    const btVector3& o = t.getOrigin();
+    btQuaternion q = t.getRotation();
+    if (std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.w()))
+        return true;
+    log("Physics: " + go.name() + " was placed at a non-finite position; its body stays where it was");
+    return false;
+}
+
 } // namespace
 
 namespace physics_detail {
@@ -467,7 +477,9 @@ struct PhysicsWorld::Impl {
                 queue(*c);
                 continue;
             }
-            s.object->setWorldTransform(colliderPose(*c, sc));
+            btTransform pose = colliderPose(*c, sc);
+            if (!finitePose(pose, c->gameObject())) continue;
+            s.object->setWorldTransform(pose);
             world.updateSingleAabb(s.object);
             wakeAround(*s.object);
         }
@@ -478,6 +490,7 @@ struct PhysicsWorld::Impl {
             if (v == s.version) continue;
             s.version = v;
             btTransform frame = bodyFrame(*rb);
+            if (!finitePose(frame, rb->gameObject())) continue;
             if (rb->isKinematic()) {
                 float moved = (frame.getOrigin() - s.body->getWorldTransform().getOrigin()).length();
                 if (moved > kTeleportDistance) {

@@ -1,15 +1,27 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Bullet.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace engine {
 
 using namespace physics_detail;
+
+namespace {
+// A NaN or infinite push would poison the whole world; refuse it with a line in the log.
+bool finite(Vector3 v, const Rigidbody& rb, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    log(std::string("Rigidbody on ") + rb.gameObject().name() + ": ignored a non-finite " + what);
+    return false;
+}
+} // namespace
 
 Rigidbody::Rigidbody() : slot_(std::make_unique<BodySlot>()) {}
 
@@ -111,6 +123,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vector3 v) {
+    if (!finite(v, *this, "velocity")) return;
     btRigidBody* b = bulletBody();
     if (!b) {
         if (!slot_->hasPending) slot_->pendingAngular = angularVelocity();
@@ -130,6 +143,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vector3 w) {
+    if (!finite(w, *this, "angular velocity")) return;
     btRigidBody* b = bulletBody();
     if (!b) {
         if (!slot_->hasPending) slot_->pendingVelocity = velocity();
@@ -154,7 +168,7 @@ void Rigidbody::movePosition(Vector3 p) { transform().setPosition(p); }
 void Rigidbody::moveRotation(Quaternion q) { transform().setRotation(q); }
 
 void Rigidbody::applyLinear(Vector3 v, ForceMode mode, const Vector3* at) {
-    if (kinematic_) return;
+    if (kinematic_ || !finite(v, *this, "force") || (at && !finite(*at, *this, "force position"))) return;
     btRigidBody* b = bulletBody();
     if (!b) return;
     btVector3 f = bt(v);
@@ -170,7 +184,7 @@ void Rigidbody::applyLinear(Vector3 v, ForceMode mode, const Vector3* at) {
 }
 
 void Rigidbody::applyAngular(Vector3 v, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_ || !finite(v, *this, "torque")) return;
     btRigidBody* b = bulletBody();
     if (!b) return;
     btVector3 t = bt(v);

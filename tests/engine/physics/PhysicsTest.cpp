@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -593,6 +595,23 @@ TEST_F(PhysicsFixture, InterpolatedBodiesMoveEveryFrameAndPlacementStillWins) {
     world.frame();
     EXPECT_NEAR(smooth->transform().position().z, 500.f, 0.21f);
     EXPECT_GE(smooth->transform().position().z, 500.f);
+}
+
+TEST_F(PhysicsFixture, NonFiniteInputIsRefusedWithALogLine) {
+    auto& a = box("A", {0, 0, 0});
+    auto& ra = body(a);
+    ra.setVelocity({0, 0, 1});
+    const float nan = std::nanf("");
+    ra.addForce({nan, 0, 0}, ForceMode::Impulse);
+    ra.setVelocity({0, std::numeric_limits<float>::infinity(), 0});
+    EXPECT_TRUE(logging::contains("ignored a non-finite"));
+    a.transform().setPosition({nan, 0, 0});
+    steps(5);
+    EXPECT_TRUE(logging::contains("non-finite position"));
+    EXPECT_NEAR(ra.velocity().z, 1.f, 1e-5f);
+    EXPECT_TRUE(std::isfinite(ra.velocity().x));
+    // The rest of the world goes on.
+    EXPECT_TRUE(Physics::raycast({0, 0, -10}, {0, 0, 1}, 20.f));
 }
 
 TEST_F(PhysicsFixture, DragSlowsABodyDown) {

@@ -1,5 +1,7 @@
 #include "content/Scenes.h"
 
+#include "content/art/ArtTestScene.h"
+
 #include "content/scenes/SceneBuilders.h"
 #include "content/templates/Cars.h"
 
@@ -12,6 +14,7 @@ std::vector<engine::SceneInfo> buildTable() {
         {"MainMenu", buildMainMenuScene}, {"Gameplay", buildGameplayScene},
         {"Loading", buildLoadingScene},   {"InformationPanel", buildInformationPanelScene},
         {"CutScene", buildCutSceneScene},
+        {"ArtTest", art::buildArtTestScene}, // every art piece on one stretch of road, for screenshots
     };
 }
 

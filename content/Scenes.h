@@ -12,6 +12,7 @@ enum SceneIndex : int {
     LoadingScene = 2,
     InformationPanelScene = 3,
     CutSceneScene = 4,
+    ArtTestScene = 5, // not part of the game's flow: the art kit on show
 };
 
 std::vector<engine::SceneInfo> buildTable();

@@ -66,7 +66,7 @@ void buildHud(VX_GamePlayHandler& gp) {
     gp.showInfinitekill =
         &hidden(ui::label(root, "InfiniteKills", "", {0.5f, 1.f}, {0, -100}, {300, 40}).gameObject());
     gp.InfiniteLervelno =
-        &ui::label(root, "LevelNumber", "LEVEL", {0.f, 1.f}, {90, -110}, {180, 40}, 26).gameObject();
+        &ui::label(root, "LevelNumber", "", {0.f, 1.f}, {90, -110}, {180, 40}, 26).gameObject();
     gp.BonusCashInOut =
         &hidden(ui::label(root, "BonusCash", "+0", {0.5f, 0.5f}, {0, 140}, {300, 60}, 40).gameObject());
     gp.heliCopterLevelUI =
@@ -98,7 +98,7 @@ void buildHud(VX_GamePlayHandler& gp) {
         &hidden(ui::label(root, "FingerBtn", "HOLD < > TO STEER", {0.5f, 0.5f}, {0, -60}, {500, 60}, 36)
                     .gameObject());
     hints.shootpanel = &hidden(
-        ui::panel(root, "ShootPanel", {1.f, 0.f}, {-200, 140}, {360, 200}, {0, 0, 0, 0.25f}).gameObject());
+        ui::panel(root, "ShootPanel", {1.f, 0.f}, {-200, 140}, {360, 200}, {1, 1, 1, 0.08f}).gameObject());
 
     auto& tutorial = ui::panel(root, "Tutorial", {0.5f, 0.5f}, {0, 120}, {640, 140});
     ui::label(tutorial.gameObject().transform(), "TutorialText", "Destroy every enemy car to win the level",
@@ -140,8 +140,10 @@ void buildPanels(VX_GamePlayHandler& gp) {
     auto& pauseCanvas = ui::canvas("PauseCanvas", 4);
     auto& proot = pauseCanvas.gameObject().transform();
     auto& options = pauseCanvas.gameObject().add<VX_OptionsHandler>();
-    auto& menu = ui::panel(proot, "PausedMenu", {0.5f, 0.5f}, {0, 40}, {560, 200});
-    ui::label(menu.gameObject().transform(), "Title", "PAUSED", {0.5f, 0.5f}, {0, 0}, {500, 100}, 64);
+    // The menu dims the whole run behind it.
+    auto& menu = ui::panel(proot, "PausedMenu", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {0, 0, 0, 0.6f});
+    auto& title = ui::panel(menu.gameObject().transform(), "TitlePanel", {0.5f, 0.5f}, {0, 60}, {560, 180});
+    ui::label(title.gameObject().transform(), "Title", "PAUSED", {0.5f, 0.5f}, {0, 0}, {500, 100}, 64);
     auto& buttons = ui::stretched(proot, "PausedButtons");
     ui::button(buttons.transform(), "ResumeButton", "RESUME", {0.5f, 0.5f}, {0, -120}, {260, 80})
         .bindClick(options, "ResumeGame");

@@ -21,7 +21,8 @@ constexpr const char* kTestRewarded = "test-rewarded";
 constexpr const char* kPartnerGameId = "highway-gunner-partner";
 constexpr const char* kPartnerInterstitial = "Interstitial_Android";
 constexpr const char* kPartnerRewarded = "Rewarded_Android";
-constexpr BannerPos kBannerPosition = BannerPos::Top;
+// The top right corner belongs to the driving HUD's dashboard.
+constexpr BannerPos kBannerPosition = BannerPos::Bottom;
 
 const engine::Vector3 kShowcaseCar{0.f, 0.f, 12.f};
 const engine::Vector3 kMenuCamera{4.5f, 2.4f, 5.f};

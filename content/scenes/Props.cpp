@@ -81,23 +81,34 @@ engine::GameObject& roadPiece(const std::string& name, float z, engine::Transfor
 engine::MeshPtr carMesh(const std::string& name, engine::Vector3 size, engine::Color paint) {
     engine::MeshBuilder b;
     const float w = size.x, h = size.y, l = size.z;
-    const float wheelR = 0.36f, bodyBase = 0.25f;
+    const float wheelR = 0.36f, bodyBase = 0.28f;
+    const float lower = h * 0.42f, cabin = h * 0.4f;
+    const float cabinY = bodyBase + lower + cabin * 0.5f, cabinZ = -l * 0.06f, cabinL = l * 0.48f;
     const engine::Color dark{0.08f, 0.08f, 0.09f, 1.f};
-    const engine::Color glass{0.35f, 0.50f, 0.62f, 1.f};
-    b.color(paint).box({0, bodyBase + h * 0.22f, 0}, {w, h * 0.45f, l});
-    b.taperedBox({0, bodyBase + h * 0.62f, -l * 0.06f}, {w * 0.86f, h * 0.36f, l * 0.5f}, {0.12f, 0.25f});
-    b.color(glass).taperedBox({0, bodyBase + h * 0.63f, -l * 0.06f}, {w * 0.88f, h * 0.3f, l * 0.46f},
-                              {0.14f, 0.3f});
-    b.color(dark);
+    const engine::Color hub{0.6f, 0.62f, 0.65f, 1.f};
+    const engine::Color glass{0.28f, 0.42f, 0.55f, 1.f};
+    // Lower body with a slightly lower bonnet, then the cabin with its windows.
+    b.color(paint).box({0, bodyBase + lower * 0.5f, 0}, {w, lower, l});
+    b.taperedBox({0, cabinY, cabinZ}, {w * 0.84f, cabin, cabinL}, {0.1f, 0.22f});
+    b.color(glass);
+    b.box({0, cabinY, cabinZ + cabinL * 0.5f - 0.12f}, {w * 0.74f, cabin * 0.7f, 0.06f});
+    b.box({0, cabinY, cabinZ - cabinL * 0.5f + 0.08f}, {w * 0.74f, cabin * 0.7f, 0.06f});
     for (float sx : {-1.f, 1.f})
-        for (float sz : {-1.f, 1.f})
-            b.cylinder({sx * (w * 0.5f - 0.1f), wheelR, sz * l * 0.32f}, {1, 0, 0}, wheelR, 0.28f, 12);
+        b.box({sx * w * 0.415f, cabinY, cabinZ}, {0.04f, cabin * 0.6f, cabinL * 0.7f});
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f}) {
+            const engine::Vector3 c{sx * (w * 0.5f - 0.08f), wheelR, sz * l * 0.32f};
+            b.color(dark).cylinder(c, {1, 0, 0}, wheelR, 0.3f, 14);
+            b.color(hub).cylinder(c + engine::Vector3{sx * 0.16f, 0, 0}, {1, 0, 0}, wheelR * 0.5f, 0.03f, 10);
+        }
+    b.color(dark).box({0, bodyBase + 0.05f, l * 0.5f}, {w * 0.9f, 0.14f, 0.1f});
+    b.box({0, bodyBase + 0.05f, -l * 0.5f}, {w * 0.9f, 0.14f, 0.1f});
     b.color({1.f, 0.95f, 0.75f, 1.f});
     for (float sx : {-1.f, 1.f})
-        b.box({sx * w * 0.33f, bodyBase + h * 0.3f, l * 0.5f}, {0.35f, 0.12f, 0.04f});
+        b.box({sx * w * 0.33f, bodyBase + lower * 0.7f, l * 0.5f}, {0.36f, 0.12f, 0.04f});
     b.color({0.85f, 0.08f, 0.06f, 1.f});
     for (float sx : {-1.f, 1.f})
-        b.box({sx * w * 0.35f, bodyBase + h * 0.3f, -l * 0.5f}, {0.3f, 0.1f, 0.04f});
+        b.box({sx * w * 0.35f, bodyBase + lower * 0.7f, -l * 0.5f}, {0.32f, 0.1f, 0.04f});
     return b.share(name);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Turns its object about a local axis at a steady rate: helicopter rotors, wheels on display.
+#include "engine/core/Engine.h"
+
+namespace content::art {
+
+class RotorSpin : public engine::Behaviour {
+public:
+    engine::Vector3 axis{0, 1, 0};
+    float degreesPerSecond = 1080.f;
+
+    static void describe(engine::Operations<RotorSpin>& ops) {
+        ops.field("degreesPerSecond", &RotorSpin::degreesPerSecond);
+    }
+    void update() override {
+        transform().rotate(axis, degreesPerSecond * engine::World::current().time().deltaTime, engine::Space::Self);
+    }
+};
+
+} // namespace content::art

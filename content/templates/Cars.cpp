@@ -1,6 +1,7 @@
 #include "content/templates/Cars.h"
 
 #include "content/scenes/Props.h"
+#include "content/templates/Effects.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,7 +59,8 @@ void buildCar(engine::GameObject& root, const CarLook& look) {
     drive.maxSpeed = look.boostSpeed;
     drive.laneChangeSpeed = look.laneChange;
     props::meshObject("Body", bodyMesh(look), {}, &root.transform());
-    root.add<VX_PlayerHandler>();
+    auto& handler = root.add<VX_PlayerHandler>();
+    handler.EffectOfHit = hitEffects();
 }
 
 } // namespace

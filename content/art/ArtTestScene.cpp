@@ -32,8 +32,8 @@ void sky() {
     engine::RenderSettings::fogColor = {0.78f, 0.86f, 0.94f, 1.f};
     engine::RenderSettings::fogStartDistance = 90.f;
     engine::RenderSettings::fogEndDistance = 380.f;
-    engine::RenderSettings::skybox =
-        engine::makeSkyMaterial("ArtTestSky", {0.28f, 0.52f, 0.9f, 1.f}, {0.78f, 0.86f, 0.94f, 1.f}, palette::grass);
+    engine::RenderSettings::skybox = engine::makeSkyMaterial("ArtTestSky", {0.28f, 0.52f, 0.9f, 1.f},
+                                                             {0.78f, 0.86f, 0.94f, 1.f}, palette::grass);
 }
 
 void hud() {
@@ -48,7 +48,11 @@ void hud() {
     img.color = Color(0.3f, 0.85f, 0.3f, 1.f);
     img.filled(engine::FillMethod::Horizontal).setFillAmount(0.7f);
     auto& title = engine::createObject("Title", &canvasObject.transform());
-    title.add<engine::RectTransform>().anchors({0.5f, 1}, {0.5f, 1}).pivotAt({0.5f, 1}).at({0, -20}).sized({600, 60});
+    title.add<engine::RectTransform>()
+        .anchors({0.5f, 1}, {0.5f, 1})
+        .pivotAt({0.5f, 1})
+        .at({0, -20})
+        .sized({600, 60});
     auto& t = title.add<engine::Text>();
     t.text = "Highway Gunner";
     t.fontSize = 44;
@@ -86,13 +90,16 @@ void buildArtTestScene() {
     stretch.add<engine::StaticBatch>();
     engine::Transform* s = &stretch.transform();
     RoadLook road;
-    for (int i = 0; i < 4; ++i) show("Road", roadPiece(road), {0, 0, float(i) * road.length - 20.f}, s);
+    for (int i = 0; i < 4; ++i)
+        show("Road", roadPiece(road), {0, 0, float(i) * road.length - 20.f}, s);
     const float edge = road.lanes * road.laneWidth * 0.5f + road.shoulder;
     for (int i = 0; i < 8; ++i) {
         show("Rail", guardRail(50.f), {-edge - 0.3f, 0, float(i) * 50.f - 20.f}, s);
-        show("Rail", guardRail(50.f), {edge + 0.3f, 0, float(i) * 50.f - 20.f}, s, Quaternion::euler(0, 180, 0));
+        show("Rail", guardRail(50.f), {edge + 0.3f, 0, float(i) * 50.f - 20.f}, s,
+             Quaternion::euler(0, 180, 0));
     }
-    for (int i = 0; i < 6; ++i) show("Barrier", concreteBarrier(), {0, 0, 60.f + float(i) * 4.2f}, s);
+    for (int i = 0; i < 6; ++i)
+        show("Barrier", concreteBarrier(), {0, 0, 60.f + float(i) * 4.2f}, s);
     // Left side: country and jungle; right side: desert and town.
     for (int i = 0; i < 14; ++i) {
         float z = float(i) * 16.f;
@@ -105,7 +112,8 @@ void buildArtTestScene() {
             show("Cactus", cactus(seed), {edge + 10.f, 0, z + 8.f}, s);
             show("Rock", rock(seed + 40u, true), {edge + 14.f, 0, z + 3.f}, s);
         } else {
-            show("Block", cityBlock(seed, 3 + int(seed % 6)), {edge + 16.f + float(i % 2) * 6.f, 0, z + 20.f}, s);
+            show("Block", cityBlock(seed, 3 + int(seed % 6)), {edge + 16.f + float(i % 2) * 6.f, 0, z + 20.f},
+                 s);
             show("Lamp", streetLamp(), {edge + 1.f, 0, z}, s, Quaternion::euler(0, 180, 0));
         }
     }
@@ -116,9 +124,9 @@ void buildArtTestScene() {
 
     // Moving things: each its own draw.
     const CarLook looks[] = {
-        {CarShape::Sports, {0.9f, 0.12f, 0.1f, 1.f}}, {CarShape::Sedan, {0.15f, 0.35f, 0.8f, 1.f}},
-        {CarShape::Suv, {0.92f, 0.92f, 0.9f, 1.f}},   {CarShape::Pickup, {0.95f, 0.7f, 0.1f, 1.f}},
-        {CarShape::Van, {0.3f, 0.3f, 0.34f, 1.f}},    {CarShape::Muscle, {0.1f, 0.55f, 0.3f, 1.f}},
+        {CarShape::Sports, {0.9f, 0.12f, 0.1f, 1.f}},  {CarShape::Sedan, {0.15f, 0.35f, 0.8f, 1.f}},
+        {CarShape::Suv, {0.92f, 0.92f, 0.9f, 1.f}},    {CarShape::Pickup, {0.95f, 0.7f, 0.1f, 1.f}},
+        {CarShape::Van, {0.3f, 0.3f, 0.34f, 1.f}},     {CarShape::Muscle, {0.1f, 0.55f, 0.3f, 1.f}},
         {CarShape::Police, {0.08f, 0.08f, 0.1f, 1.f}},
     };
     for (size_t i = 0; i < std::size(looks); ++i) {

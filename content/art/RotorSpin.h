@@ -13,7 +13,8 @@ public:
         ops.field("degreesPerSecond", &RotorSpin::degreesPerSecond);
     }
     void update() override {
-        transform().rotate(axis, degreesPerSecond * engine::World::current().time().deltaTime, engine::Space::Self);
+        transform().rotate(axis, degreesPerSecond * engine::World::current().time().deltaTime,
+                           engine::Space::Self);
     }
 };
 

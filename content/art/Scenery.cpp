@@ -36,14 +36,16 @@ engine::MeshPtr roadPiece(const RoadLook& look) {
     for (float side : {-1.f, 1.f})
         b.box({side * (half + look.shoulder * 0.5f), -0.1f, mid}, {look.shoulder, 0.2f, look.length});
     b.color(pal::edgeMark);
-    for (float side : {-1.f, 1.f}) b.box({side * (half - 0.2f), 0.005f, mid}, {0.15f, 0.02f, look.length});
+    for (float side : {-1.f, 1.f})
+        b.box({side * (half - 0.2f), 0.005f, mid}, {0.15f, 0.02f, look.length});
     b.color(pal::laneMark);
     const float dash = 4.f, gap = 6.f;
     for (int lane = 1; lane < look.lanes; ++lane) {
         const float x = (float(lane) - float(look.lanes) * 0.5f) * look.laneWidth;
         if (look.lanes % 2 == 0 && lane == look.lanes / 2) {
             // Double solid line down the middle.
-            for (float dx : {-0.15f, 0.15f}) b.box({x + dx, 0.005f, mid}, {0.12f, 0.02f, look.length});
+            for (float dx : {-0.15f, 0.15f})
+                b.box({x + dx, 0.005f, mid}, {0.12f, 0.02f, look.length});
             continue;
         }
         for (float z = 0; z + dash <= look.length + 0.01f; z += dash + gap)
@@ -61,7 +63,8 @@ engine::MeshPtr guardRail(float length) {
     b.color(pal::steel).box({0, 0.65f, length * 0.5f}, {0.08f, 0.32f, length});
     b.color(pal::shade(pal::steel, 0.8f)).box({0, 0.5f, length * 0.5f}, {0.1f, 0.04f, length});
     b.color(pal::shade(pal::steel, 0.6f));
-    for (float z = 1.f; z < length; z += 4.f) b.box({0.08f, 0.35f, z}, {0.12f, 0.7f, 0.12f});
+    for (float z = 1.f; z < length; z += 4.f)
+        b.box({0.08f, 0.35f, z}, {0.12f, 0.7f, 0.12f});
     return b.share("GuardRail");
 }
 
@@ -112,7 +115,8 @@ engine::MeshPtr palm(unsigned seed) {
         float tilt = lean * float(i + 1) / float(segments);
         Vector3 dir = turn * (Quaternion::euler(tilt, 0, 0) * Vector3::up());
         Vector3 next = p + dir * 1.2f;
-        b.color(pal::shade(pal::bark, i % 2 ? 1.1f : 0.95f)).cylinder((p + next) * 0.5f, dir, 0.2f - 0.015f * float(i), 1.22f, 6);
+        b.color(pal::shade(pal::bark, i % 2 ? 1.1f : 0.95f))
+            .cylinder((p + next) * 0.5f, dir, 0.2f - 0.015f * float(i), 1.22f, 6);
         p = next;
     }
     // Fronds droop out from the crown.
@@ -124,7 +128,8 @@ engine::MeshPtr palm(unsigned seed) {
             .taperedBox(p + out, {0.7f, 0.06f, 2.8f}, {0.25f, 0.3f}, 0.f, q);
     }
     b.color(Color(0.45f, 0.32f, 0.15f, 1.f));
-    for (int i = 0; i < 3; ++i) b.box(p + Vector3(r.range(-0.25f, 0.25f), -0.2f, r.range(-0.25f, 0.25f)), {0.22f, 0.22f, 0.22f});
+    for (int i = 0; i < 3; ++i)
+        b.box(p + Vector3(r.range(-0.25f, 0.25f), -0.2f, r.range(-0.25f, 0.25f)), {0.22f, 0.22f, 0.22f});
     return b.share("Palm");
 }
 
@@ -149,7 +154,8 @@ engine::MeshPtr rock(unsigned seed, bool desert) {
     Color c = desert ? pal::sandRock : pal::greyRock;
     float s = r.range(1.f, 2.2f);
     b.color(c).rock({0, s * 0.3f, 0}, {s * 1.4f, s, s * 1.2f}, seed);
-    b.color(pal::shade(c, 0.85f)).rock({s * 0.6f, s * 0.15f, s * 0.3f}, {s * 0.7f, s * 0.5f, s * 0.6f}, seed + 1);
+    b.color(pal::shade(c, 0.85f))
+        .rock({s * 0.6f, s * 0.15f, s * 0.3f}, {s * 0.7f, s * 0.5f, s * 0.6f}, seed + 1);
     return b.share("Rock");
 }
 
@@ -158,12 +164,15 @@ engine::MeshPtr cityBlock(unsigned seed, int floors) {
     MeshBuilder b;
     floors = std::max(1, floors);
     const float storey = 3.2f, w = r.range(10.f, 16.f), d = r.range(10.f, 16.f), h = storey * float(floors);
-    const Color walls[] = {{0.78f, 0.72f, 0.62f, 1.f}, {0.6f, 0.64f, 0.7f, 1.f}, {0.72f, 0.5f, 0.42f, 1.f},
-                           {0.85f, 0.84f, 0.8f, 1.f}, {0.45f, 0.5f, 0.55f, 1.f}};
+    const Color walls[] = {{0.78f, 0.72f, 0.62f, 1.f},
+                           {0.6f, 0.64f, 0.7f, 1.f},
+                           {0.72f, 0.5f, 0.42f, 1.f},
+                           {0.85f, 0.84f, 0.8f, 1.f},
+                           {0.45f, 0.5f, 0.55f, 1.f}};
     Color wall = walls[seed % 5];
     b.color(wall).box({0, h * 0.5f, 0}, {w, h, d});
     b.color(pal::shade(wall, 0.8f)).box({0, h + 0.3f, 0}, {w + 0.4f, 0.6f, d + 0.4f}); // roof edge
-    b.color(pal::shade(wall, 0.7f)).box({0, 1.2f, 0}, {w + 0.1f, 2.4f, d + 0.1f});    // ground floor
+    b.color(pal::shade(wall, 0.7f)).box({0, 1.2f, 0}, {w + 0.1f, 2.4f, d + 0.1f});     // ground floor
     // Windows on all four sides, a few of them lit.
     const int cols = int(w / 2.6f);
     for (int f = 1; f < floors; ++f)
@@ -178,7 +187,8 @@ engine::MeshPtr cityBlock(unsigned seed, int floors) {
             }
         }
     // Roof boxes and an aerial.
-    b.color(pal::shade(wall, 0.6f)).box({r.range(-2.f, 2.f), h + 1.2f, r.range(-2.f, 2.f)}, {3.f, 1.8f, 2.5f});
+    b.color(pal::shade(wall, 0.6f))
+        .box({r.range(-2.f, 2.f), h + 1.2f, r.range(-2.f, 2.f)}, {3.f, 1.8f, 2.5f});
     b.color(pal::steel).cylinder({w * 0.3f, h + 2.5f, d * 0.2f}, {0, 1, 0}, 0.06f, 4.f, 5);
     return b.share("CityBlock");
 }
@@ -187,7 +197,8 @@ engine::MeshPtr drum(Color paint) {
     MeshBuilder b;
     b.color(paint).cylinder({0, 0.45f, 0}, {0, 1, 0}, 0.3f, 0.9f, 12, true);
     b.color(pal::shade(paint, 0.7f));
-    for (float y : {0.2f, 0.7f}) b.cylinder({0, y, 0}, {0, 1, 0}, 0.315f, 0.05f, 12, true);
+    for (float y : {0.2f, 0.7f})
+        b.cylinder({0, y, 0}, {0, 1, 0}, 0.315f, 0.05f, 12, true);
     b.color(pal::trim).cylinder({0.12f, 0.91f, 0}, {0, 1, 0}, 0.05f, 0.03f, 6);
     return b.share("Drum");
 }

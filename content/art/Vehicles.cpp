@@ -18,13 +18,20 @@ namespace pal = palette;
 
 Vector3 carSize(CarShape s) {
     switch (s) {
-    case CarShape::Sports: return {1.9f, 1.15f, 4.3f};
-    case CarShape::Muscle: return {1.95f, 1.3f, 4.7f};
-    case CarShape::Suv: return {2.0f, 1.75f, 4.6f};
-    case CarShape::Pickup: return {2.0f, 1.7f, 5.2f};
-    case CarShape::Van: return {2.0f, 2.1f, 5.0f};
-    case CarShape::Police: return {1.85f, 1.45f, 4.6f};
-    case CarShape::Sedan: break;
+    case CarShape::Sports:
+        return {1.9f, 1.15f, 4.3f};
+    case CarShape::Muscle:
+        return {1.95f, 1.3f, 4.7f};
+    case CarShape::Suv:
+        return {2.0f, 1.75f, 4.6f};
+    case CarShape::Pickup:
+        return {2.0f, 1.7f, 5.2f};
+    case CarShape::Van:
+        return {2.0f, 2.1f, 5.0f};
+    case CarShape::Police:
+        return {1.85f, 1.45f, 4.6f};
+    case CarShape::Sedan:
+        break;
     }
     return {1.8f, 1.4f, 4.4f};
 }
@@ -37,8 +44,8 @@ engine::MeshPtr car(const CarLook& look) {
     // Traffic asks for the same few looks again and again: build each once.
     static std::map<std::string, engine::MeshPtr> made;
     char key[96];
-    std::snprintf(key, sizeof key, "%d/%.3f/%.3f/%.3f/%.2f/%.2f/%.2f", int(look.shape), look.paint.r, look.paint.g,
-                  look.paint.b, look.size.x, look.size.y, look.size.z);
+    std::snprintf(key, sizeof key, "%d/%.3f/%.3f/%.3f/%.2f/%.2f/%.2f", int(look.shape), look.paint.r,
+                  look.paint.g, look.paint.b, look.size.x, look.size.y, look.size.z);
     auto& m = made[key];
     if (!m) m = buildCar(look);
     return m;
@@ -60,7 +67,8 @@ engine::MeshPtr buildCar(const CarLook& look) {
     b.color(pal::trim);
     b.box({0, floorY + 0.12f, l * 0.5f + 0.02f}, {w * 0.96f, 0.22f, 0.12f});
     b.box({0, floorY + 0.12f, -l * 0.5f - 0.02f}, {w * 0.96f, 0.22f, 0.12f});
-    for (float sx : {-1.f, 1.f}) b.box({sx * (w * 0.5f - 0.02f), floorY + 0.06f, 0}, {0.06f, 0.12f, l * 0.7f});
+    for (float sx : {-1.f, 1.f})
+        b.box({sx * (w * 0.5f - 0.02f), floorY + 0.06f, 0}, {0.06f, 0.12f, l * 0.7f});
 
     // Cabin: glass house with a painted roof; its length and place depend on the shape.
     float cabinLen = l * 0.48f, cabinZ = -l * 0.06f, cabinH = h - bodyH - floorY;
@@ -70,56 +78,68 @@ engine::MeshPtr buildCar(const CarLook& look) {
     if (look.shape == CarShape::Van) cabinLen = l * 0.8f, cabinZ = -l * 0.06f;
     if (look.shape == CarShape::Pickup) cabinLen = l * 0.3f, cabinZ = l * 0.08f;
     float slope = look.shape == CarShape::Van || look.shape == CarShape::Suv ? 0.12f : 0.28f;
-    b.color(pal::glass).taperedBox({0, beltY + cabinH * 0.45f, cabinZ}, {w * 0.86f, cabinH * 0.9f, cabinLen},
-                                   {0.1f, cabinLen * slope}, -cabinLen * 0.04f);
+    b.color(pal::glass)
+        .taperedBox({0, beltY + cabinH * 0.45f, cabinZ}, {w * 0.86f, cabinH * 0.9f, cabinLen},
+                    {0.1f, cabinLen * slope}, -cabinLen * 0.04f);
     b.color(paint).taperedBox({0, beltY + cabinH * 0.92f, cabinZ - cabinLen * 0.04f},
-                              {w * 0.86f - 0.2f, cabinH * 0.1f, cabinLen * (1.f - 2.f * slope) + 0.1f}, {0.02f, 0.02f});
+                              {w * 0.86f - 0.2f, cabinH * 0.1f, cabinLen * (1.f - 2.f * slope) + 0.1f},
+                              {0.02f, 0.02f});
     // Door pillars break up the glass.
     b.color(dark);
     for (float sx : {-1.f, 1.f})
         b.box({sx * (w * 0.43f - 0.05f), beltY + cabinH * 0.45f, cabinZ}, {0.06f, cabinH * 0.8f, 0.12f});
     // Door seams and a hood line.
-    for (float sx : {-1.f, 1.f}) b.box({sx * w * 0.5f, floorY + bodyH * 0.55f, cabinZ}, {0.02f, bodyH * 0.6f, 0.04f});
+    for (float sx : {-1.f, 1.f})
+        b.box({sx * w * 0.5f, floorY + bodyH * 0.55f, cabinZ}, {0.02f, bodyH * 0.6f, 0.04f});
     b.box({0, beltY + 0.005f, l * 0.3f}, {w * 0.5f, 0.02f, 0.05f});
 
     if (look.shape == CarShape::Pickup) {
         // Open bed behind the cab.
         b.color(pal::trim).box({0, beltY - 0.02f, -l * 0.25f}, {w * 0.8f, 0.04f, l * 0.42f});
         b.color(paint);
-        for (float sx : {-1.f, 1.f}) b.box({sx * w * 0.45f, beltY + 0.2f, -l * 0.25f}, {0.08f, 0.4f, l * 0.44f});
+        for (float sx : {-1.f, 1.f})
+            b.box({sx * w * 0.45f, beltY + 0.2f, -l * 0.25f}, {0.08f, 0.4f, l * 0.44f});
         b.box({0, beltY + 0.2f, -l * 0.47f}, {w * 0.9f, 0.4f, 0.08f});
     }
     if (look.shape == CarShape::Sports || look.shape == CarShape::Muscle) {
         // Rear wing.
         b.color(pal::trim);
-        for (float sx : {-1.f, 1.f}) b.box({sx * w * 0.3f, beltY + 0.12f, -l * 0.45f}, {0.06f, 0.24f, 0.1f});
+        for (float sx : {-1.f, 1.f})
+            b.box({sx * w * 0.3f, beltY + 0.12f, -l * 0.45f}, {0.06f, 0.24f, 0.1f});
         b.color(dark).box({0, beltY + 0.26f, -l * 0.46f}, {w * 0.9f, 0.05f, 0.32f});
     }
     if (look.shape == CarShape::Muscle) {
         b.color(pal::trim).box({0, beltY + 0.06f, l * 0.25f}, {0.5f, 0.12f, 0.8f}); // hood scoop
         b.color(Color(0.95f, 0.95f, 0.95f, 1.f));
-        for (float sx : {-0.18f, 0.18f}) b.box({sx, beltY + 0.005f, 0}, {0.14f, 0.02f, l * 0.98f}); // stripes
+        for (float sx : {-0.18f, 0.18f})
+            b.box({sx, beltY + 0.005f, 0}, {0.14f, 0.02f, l * 0.98f}); // stripes
     }
     if (look.shape == CarShape::Police) {
-        b.color(Color(0.95f, 0.95f, 0.95f, 1.f)).box({0, floorY + bodyH * 0.5f, 0}, {w + 0.01f, bodyH * 0.4f, l * 0.35f});
+        b.color(Color(0.95f, 0.95f, 0.95f, 1.f))
+            .box({0, floorY + bodyH * 0.5f, 0}, {w + 0.01f, bodyH * 0.4f, l * 0.35f});
         b.color(Color(0.1f, 0.3f, 1.f, 1.f)).box({-0.3f, h + 0.06f, cabinZ}, {0.5f, 0.12f, 0.25f});
         b.color(Color(1.f, 0.1f, 0.1f, 1.f)).box({0.3f, h + 0.06f, cabinZ}, {0.5f, 0.12f, 0.25f});
     }
 
     // Lights and grille.
     b.color(pal::headlight);
-    for (float sx : {-1.f, 1.f}) b.box({sx * w * 0.34f, beltY - 0.14f, l * 0.5f}, {w * 0.2f, 0.12f, 0.06f});
+    for (float sx : {-1.f, 1.f})
+        b.box({sx * w * 0.34f, beltY - 0.14f, l * 0.5f}, {w * 0.2f, 0.12f, 0.06f});
     b.color(pal::taillight);
-    for (float sx : {-1.f, 1.f}) b.box({sx * w * 0.36f, beltY - 0.12f, -l * 0.5f}, {w * 0.18f, 0.1f, 0.06f});
+    for (float sx : {-1.f, 1.f})
+        b.box({sx * w * 0.36f, beltY - 0.12f, -l * 0.5f}, {w * 0.18f, 0.1f, 0.06f});
     b.color(pal::trim).box({0, beltY - 0.18f, l * 0.5f + 0.01f}, {w * 0.34f, 0.14f, 0.04f});
 
     // Wheels: tyres, hubs and arches.
     const float track = w * 0.5f - 0.14f, base = l * 0.33f;
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) {
-            b.color(pal::rubber).cylinder({sx * track, wheelR, sz * base}, {1, 0, 0}, wheelR, 0.26f, 14, true);
-            b.color(pal::hub).cylinder({sx * (track + 0.1f), wheelR, sz * base}, {1, 0, 0}, wheelR * 0.55f, 0.08f, 8);
-            b.color(pal::trim).box({sx * (w * 0.5f - 0.01f), wheelR * 1.6f, sz * base}, {0.04f, 0.08f, wheelR * 2.4f});
+            b.color(pal::rubber)
+                .cylinder({sx * track, wheelR, sz * base}, {1, 0, 0}, wheelR, 0.26f, 14, true);
+            b.color(pal::hub).cylinder({sx * (track + 0.1f), wheelR, sz * base}, {1, 0, 0}, wheelR * 0.55f,
+                                       0.08f, 8);
+            b.color(pal::trim).box({sx * (w * 0.5f - 0.01f), wheelR * 1.6f, sz * base},
+                                   {0.04f, 0.08f, wheelR * 2.4f});
         }
     return b.share("Car" + std::to_string(int(look.shape)));
 }
@@ -150,14 +170,14 @@ engine::MeshPtr motorbike(Color paint, Color jacket) {
     // The rider, leaning forward into the wind.
     b.color(pal::trim);
     for (float sx : {-1.f, 1.f}) {
-        b.box({sx * 0.17f, 0.86f, -0.12f}, {0.13f, 0.14f, 0.5f});                      // thigh
+        b.box({sx * 0.17f, 0.86f, -0.12f}, {0.13f, 0.14f, 0.5f});                            // thigh
         b.box({sx * 0.2f, 0.6f, 0.12f}, {0.12f, 0.45f, 0.13f}, Quaternion::euler(20, 0, 0)); // shin
     }
     b.color(jacket).taperedBox({0, 1.2f, -0.05f}, {0.44f, 0.6f, 0.28f}, {0.05f, 0.02f}, 0.f,
                                Quaternion::euler(35, 0, 0));
     for (float sx : {-1.f, 1.f})
         b.box({sx * 0.25f, 1.2f, 0.28f}, {0.1f, 0.1f, 0.5f}, Quaternion::euler(25, sx * -8.f, 0)); // arms
-    b.color(paint).taperedBox({0, 1.6f, 0.16f}, {0.3f, 0.3f, 0.34f}, {0.05f, 0.06f}); // helmet
+    b.color(paint).taperedBox({0, 1.6f, 0.16f}, {0.3f, 0.3f, 0.34f}, {0.05f, 0.06f});              // helmet
     b.color(pal::glass).box({0, 1.6f, 0.33f}, {0.24f, 0.1f, 0.02f});
     return b.share("Motorbike");
 }
@@ -168,16 +188,17 @@ engine::MeshPtr helicopterBody(Color paint) {
     b.color(paint).taperedBox({0, 1.45f, 0}, {1.9f, 1.5f, 3.6f}, {0.25f, 0.5f}, -0.2f);
     b.color(pal::glass).wedge({0, 1.5f, 2.15f}, {1.7f, 1.2f, 1.1f}, Quaternion::euler(0, 180, 0));
     b.color(pal::glass).box({0, 1.2f, 1.9f}, {1.6f, 0.5f, 0.6f});
-    b.color(dark).taperedBox({0, 1.7f, -3.6f}, {0.5f, 0.55f, 3.8f}, {0.1f, 0.f});   // tail boom
+    b.color(dark).taperedBox({0, 1.7f, -3.6f}, {0.5f, 0.55f, 3.8f}, {0.1f, 0.f});             // tail boom
     b.color(paint).box({0, 2.15f, -5.5f}, {0.12f, 1.1f, 0.7f}, Quaternion::euler(-20, 0, 0)); // fin
-    b.color(paint).box({0, 1.7f, -5.2f}, {1.6f, 0.08f, 0.45f});                      // stabiliser
-    b.color(pal::trim).box({0, 2.25f, 0.2f}, {0.9f, 0.3f, 1.4f});                    // engine hump
-    b.color(pal::steel).cylinder({0, 2.3f, 0.2f}, {0, 1, 0}, 0.12f, 0.3f, 8);        // mast
+    b.color(paint).box({0, 1.7f, -5.2f}, {1.6f, 0.08f, 0.45f});                               // stabiliser
+    b.color(pal::trim).box({0, 2.25f, 0.2f}, {0.9f, 0.3f, 1.4f});                             // engine hump
+    b.color(pal::steel).cylinder({0, 2.3f, 0.2f}, {0, 1, 0}, 0.12f, 0.3f, 8);                 // mast
     // Skids and struts.
     b.color(pal::trim);
     for (float sx : {-1.f, 1.f}) {
         b.box({sx * 0.95f, 0.1f, 0.1f}, {0.1f, 0.08f, 3.4f});
-        for (float sz : {-0.8f, 1.f}) b.box({sx * 0.85f, 0.4f, sz}, {0.08f, 0.6f, 0.08f}, Quaternion::euler(0, 0, sx * 15.f));
+        for (float sz : {-0.8f, 1.f})
+            b.box({sx * 0.85f, 0.4f, sz}, {0.08f, 0.6f, 0.08f}, Quaternion::euler(0, 0, sx * 15.f));
     }
     // Side gun pods.
     b.color(pal::trim);
@@ -211,9 +232,11 @@ engine::MeshPtr ship(Color hull) {
     MeshBuilder b;
     Color deck = pal::shade(hull, 1.25f);
     // Hull narrow at the keel: a tapered box turned upside down, and a pointed bow.
-    b.color(hull).taperedBox({0, 1.0f, -1.f}, {6.f, 3.f, 22.f}, {1.2f, 0.f}, 0.f, Quaternion::euler(0, 0, 180));
+    b.color(hull).taperedBox({0, 1.0f, -1.f}, {6.f, 3.f, 22.f}, {1.2f, 0.f}, 0.f,
+                             Quaternion::euler(0, 0, 180));
     // The bow: a box turned on its corner, its front half showing ahead of the hull.
-    b.color(hull).taperedBox({0, 1.0f, 10.f}, {4.24f, 3.f, 4.24f}, {0.85f, 0.85f}, 0.f, Quaternion::euler(0, 45, 180));
+    b.color(hull).taperedBox({0, 1.0f, 10.f}, {4.24f, 3.f, 4.24f}, {0.85f, 0.85f}, 0.f,
+                             Quaternion::euler(0, 45, 180));
     b.color(pal::taillight).box({0, -0.2f, 1.f}, {4.2f, 0.6f, 26.f}); // waterline stripe
     b.color(deck).box({0, 2.55f, 0.f}, {5.8f, 0.1f, 22.f});
     // Bridge, funnel, mast and radar.
@@ -230,7 +253,8 @@ engine::MeshPtr ship(Color hull) {
     }
     // Rails along the deck.
     b.color(pal::steel);
-    for (float sx : {-1.f, 1.f}) b.box({sx * 2.85f, 2.95f, 0.f}, {0.05f, 0.05f, 20.f});
+    for (float sx : {-1.f, 1.f})
+        b.box({sx * 2.85f, 2.95f, 0.f}, {0.05f, 0.05f, 20.f});
     return b.share("Ship");
 }
 

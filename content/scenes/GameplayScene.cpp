@@ -7,6 +7,7 @@
 #include "content/scenes/SceneBuilders.h"
 #include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/CameraEffect.h"
 #include "engine/vehicle/VehicleDashboard.h"
 #include "game/gameplay/DashboardKillCounter.h"
 #include "game/gameplay/T_Canvas.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/VX_RoadPooling.h"
 #include "game/gameplay/tutorailOnetime.h"
 #include "game/gameplay/wait3Sec.h"
+#include "game/shell/VX_ImageEffects.h"
 
 namespace content {
 namespace {
@@ -182,6 +184,10 @@ void buildGameplayScene() {
 
     auto& cam = props::camera("Main Camera", kSpawnPoint + kCameraStart, {12, 0, 0}, kCameraFov);
     cam.add<ChaseCamera>();
+    // The graphics options switch these by their saved keys.
+    auto& effects = engine::createObject("VX_ImageEffects").add<VX_ImageEffects>();
+    effects.bloom = &cam.add<engine::Bloom>();
+    effects.lensFlares = &cam.add<engine::LensFlares>();
 
     auto& go = engine::createObject("VX_GamePlayHandler");
     auto& gp = go.add<VX_GamePlayHandler>();

@@ -5,6 +5,7 @@
 #include "engine/ui/Screen.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 namespace engine::platform {
 namespace {
@@ -43,6 +44,19 @@ bool mapKey(SDL_Keycode k, Key& out) {
         return false;
     }
 }
+// Mesa's EGL library and software driver are loaded when the first context is made and unloaded
+// when the display closes, taking with them what they still hold. Kept loaded for the whole run,
+// a window can be closed and reopened (tests, full-screen changes) without reloading the driver,
+// and what they hold stays theirs instead of showing up as leaks of the game.
+void keepGlDriverLoaded() {
+    static const bool once = [] {
+        for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+            dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE); // absent on other systems: nothing to keep
+        return true;
+    }();
+    (void)once;
+}
 } // namespace
 
 Window* Window::current() { return g_current; }
@@ -57,6 +71,7 @@ std::unique_ptr<Window> Window::create(VideoMode mode, int width, int height, st
         if (error) *error = "a window is already open";
         return nullptr;
     }
+    keepGlDriverLoaded();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, mode == VideoMode::Offscreen ? "offscreen" : "");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive once, as fingers

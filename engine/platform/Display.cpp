@@ -1,0 +1,58 @@
+#include "engine/platform/Display.h"
+
+#include "engine/audio/sdl/SoundDevice.h"
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Button.h"
+
+namespace engine::platform {
+
+std::unique_ptr<Display> Display::open(VideoMode mode, int width, int height, std::string* error) {
+    auto w = Window::create(mode, width, height, error);
+    if (!w) return nullptr;
+    std::unique_ptr<Display> d(new Display());
+    d->window_ = std::move(w);
+    return d;
+}
+
+Display::~Display() {
+    // The world's renderer holds GL objects of this window's context: let it go first.
+    if (world_)
+        if (auto* audio = world_->findSystem<audio::SoundDevice>()) audio->close();
+}
+
+void Display::attach(World& world) {
+    world_ = &world;
+    auto& renderer = world.system<gl::GlRenderer>();
+    std::string error;
+    if (!renderer.init(&error)) log("Renderer: " + error);
+    if (window_->mode() == VideoMode::Window) {
+        auto& sound = world.system<audio::SoundDevice>();
+        if (!sound.open(&error)) log("Sound: " + error + "; playing without sound");
+        window_->minimizedChanged.subscribe([&sound](bool hidden) { sound.setSuspended(hidden); });
+    }
+    window_->backPressed.subscribe([this] {
+        // The back key works the pause button of whichever screen shows one.
+        if (!world_) return;
+        GameObject* go = world_->find("PauseButton");
+        if (!go || !go->activeInHierarchy()) return;
+        if (auto* b = go->getComponent<Button>()) b->click();
+    });
+}
+
+bool Display::pumpEvents() { return window_->pumpEvents(); }
+
+void Display::present() {
+    if (window_->mode() == VideoMode::Window) window_->swap();
+}
+
+bool Display::screenshot(const std::string& path, std::string* error) const {
+    auto* r = world_ ? world_->findSystem<gl::GlRenderer>() : nullptr;
+    if (!r) {
+        if (error) *error = "no renderer";
+        return false;
+    }
+    return r->screenshot(path, error);
+}
+
+} // namespace engine::platform

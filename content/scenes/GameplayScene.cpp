@@ -155,6 +155,12 @@ void buildPanels(VX_GamePlayHandler& gp) {
     ui::button(buttons.transform(), "MainMenuButton", "MENU", {0.5f, 0.5f}, {280, -120}, {240, 80},
                Palette::buttonDark)
         .bindClick(options, "MainMenu");
+    // Sibling games, one store page each.
+    for (int i = 0; i < int(kPromoLinks.size()); ++i)
+        ui::button(buttons.transform(), "PromoButton" + std::to_string(i + 1),
+                   "MORE GAMES " + std::to_string(i + 1), {0.5f, 0.f}, {-300.f + 300.f * float(i), 60},
+                   {260, 56}, Palette::buttonDark, 22)
+            .bindClick(gp, "OpenPromo", i);
     options.pausedMenu = &hidden(menu.gameObject());
     options.pausedButtons = &hidden(buttons);
 

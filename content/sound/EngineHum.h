@@ -1,0 +1,25 @@
+#pragma once
+// The engine note of a car: keeps its audio source on the looping hum, pitched and loudened by
+// how fast the car goes (measured from its own movement, so it works for any mover).
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+
+namespace content::sound {
+
+class EngineHum : public engine::Behaviour {
+public:
+    float idlePitch = 0.7f, topPitch = 2.2f;
+    float topSpeed = 200.f; // km/h where the pitch tops out
+    float idleVolume = 0.35f, topVolume = 0.8f;
+    float speedKmh = 0.f;
+
+    static void describe(engine::Operations<EngineHum>& ops);
+    void start() override;
+    void update() override;
+
+private:
+    engine::Vector3 last_;
+    bool haveLast_ = false;
+};
+
+} // namespace content::sound

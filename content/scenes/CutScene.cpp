@@ -13,13 +13,14 @@ struct Actor {
     const char* name;
     engine::Vector3 start;
     float speed;
+    art::CarShape shape;
     engine::Color paint;
 };
 const Actor kActors[] = {
-    {"HeroCar", {1.75f, 0.f, -40.f}, 26.f, {0.85f, 0.12f, 0.10f, 1.f}},
-    {"EnemyCar1", {-1.75f, 0.f, -60.f}, 27.f, {0.15f, 0.15f, 0.17f, 1.f}},
-    {"EnemyCar2", {-5.25f, 0.f, -75.f}, 27.5f, {0.15f, 0.15f, 0.17f, 1.f}},
-    {"Truck", {5.25f, 0.f, 30.f}, 14.f, {0.9f, 0.9f, 0.9f, 1.f}},
+    {"HeroCar", {1.75f, 0.f, -40.f}, 26.f, art::CarShape::Sports, {0.85f, 0.12f, 0.10f, 1.f}},
+    {"EnemyCar1", {-1.75f, 0.f, -60.f}, 27.f, art::CarShape::Muscle, {0.15f, 0.15f, 0.17f, 1.f}},
+    {"EnemyCar2", {-5.25f, 0.f, -75.f}, 27.5f, art::CarShape::Suv, {0.15f, 0.15f, 0.17f, 1.f}},
+    {"Truck", {5.25f, 0.f, 30.f}, 14.f, art::CarShape::Van, {0.9f, 0.9f, 0.9f, 1.f}},
 };
 constexpr int kRoadPieces = 10;
 const engine::Vector3 kWaitingCamera{8.f, 6.f, -20.f};
@@ -29,14 +30,13 @@ const engine::Vector3 kCutSceneCamera{9.f, 3.f, 20.f};
 void buildCutSceneScene() {
     props::daylight({35, 60, 0});
     for (int i = 0; i < kRoadPieces; ++i)
-        props::roadPiece("Road" + std::to_string(i), -100.f + props::kPieceLength * float(i));
+        props::roadPiece("Road" + std::to_string(i), -100.f + props::kPieceLength * float(i), unsigned(i));
 
     auto& waiting = props::camera("WaitingCamera", kWaitingCamera, {15, -20, 0});
 
     auto& actors = engine::createObject("CutSceneActors");
     for (const auto& a : kActors) {
-        auto& car = props::meshObject(a.name, props::carMesh(a.name, {1.9f, 1.3f, 4.3f}, a.paint), a.start,
-                                      &actors.transform());
+        auto& car = props::carModel(a.name, {a.shape, a.paint}, a.start, &actors.transform());
         car.add<CutSceneDrive>().speed = a.speed;
     }
     auto& cutCam = props::camera("CutSceneCamera", kCutSceneCamera, {8, -110, 0}, 50.f, &actors.transform());

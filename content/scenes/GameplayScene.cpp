@@ -21,7 +21,7 @@
 
 namespace content {
 namespace {
-const engine::Vector3 kSpawnPoint{0.f, 0.6f, 0.f};
+const engine::Vector3 kSpawnPoint{1.75f, 0.6f, 0.f}; // the first lane right of the centre line
 constexpr float kMinimumSpeed = 20.f;
 constexpr int kRoadPieces = 6;
 constexpr float kRoadStart = -100.f;
@@ -182,8 +182,9 @@ void buildGameplayScene() {
     auto& pool = road.add<VX_RoadPooling>();
     pool.pieceLength = props::kPieceLength;
     for (int i = 0; i < kRoadPieces; ++i)
-        pool.pieces.push_back(&props::roadPiece(
-            "RoadPiece" + std::to_string(i), kRoadStart + props::kPieceLength * float(i), &road.transform()));
+        pool.pieces.push_back(&props::roadPiece("RoadPiece" + std::to_string(i),
+                                                kRoadStart + props::kPieceLength * float(i), unsigned(i),
+                                                &road.transform()));
 
     auto& spawn = engine::createObject("SpawnPoint");
     spawn.transform().setPosition(kSpawnPoint);

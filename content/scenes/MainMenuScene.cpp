@@ -48,9 +48,8 @@ void buildMainMenuScene() {
 
     props::daylight();
     for (int i = 0; i < 3; ++i)
-        props::roadPiece("Road" + std::to_string(i), -50.f + props::kPieceLength * float(i));
-    props::meshObject("ShowcaseCar",
-                      props::carMesh("MenuCar", {1.9f, 1.3f, 4.2f}, {0.85f, 0.12f, 0.10f, 1.f}), kShowcaseCar)
+        props::roadPiece("Road" + std::to_string(i), -50.f + props::kPieceLength * float(i), unsigned(i));
+    props::carModel("ShowcaseCar", {art::CarShape::Sedan, {0.85f, 0.12f, 0.10f, 1.f}}, kShowcaseCar)
         .transform()
         .setEulerAngles({0, 150, 0});
     props::camera("Main Camera", kMenuCamera + kShowcaseCar - engine::Vector3{0, 0, 12}, kMenuCameraEuler);

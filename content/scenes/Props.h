@@ -1,27 +1,27 @@
 #pragma once
-// Low-poly pieces the scenes are dressed with: road pieces with lane marks, verges, a car body,
-// and objects that show a mesh.
+// The scenes' dressing, made from the art kit: road pieces with their ground, guard rails and
+// roadside trees, the daylight sky, cameras.
+#include "content/art/Vehicles.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Mesh.h"
 
 #include <string>
 
 namespace content::props {
 
-// The highway: four lanes of 3.5 m, shoulders, barriers and grass verges.
+// The highway: four lanes of 3.5 m with shoulders.
 inline constexpr float kLaneWidth = 3.5f;
 inline constexpr int kLanes = 4;
-inline constexpr float kRoadWidth = kLaneWidth * kLanes + 3.f;
+inline constexpr float kShoulder = 1.5f;
+inline constexpr float kRoadWidth = kLaneWidth * kLanes + 2 * kShoulder;
 inline constexpr float kPieceLength = 100.f;
 
-// An object showing `mesh` (vertex colours, one white material).
-engine::GameObject& meshObject(const std::string& name, engine::MeshPtr mesh, engine::Vector3 position = {},
-                               engine::Transform* parent = nullptr);
-engine::MeshPtr roadPieceMesh();
-// A road piece with its solid ground, starting at z and running kPieceLength along +z.
-engine::GameObject& roadPiece(const std::string& name, float z, engine::Transform* parent = nullptr);
-// A car body of the given size and paint, wheels included, its base at y 0.
-engine::MeshPtr carMesh(const std::string& name, engine::Vector3 size, engine::Color paint);
+// A road piece with its solid ground, guard rails and trees, starting at z and running
+// kPieceLength along +z. `seed` varies the trees.
+engine::GameObject& roadPiece(const std::string& name, float z, unsigned seed,
+                              engine::Transform* parent = nullptr);
+// A car of the art kit as a plain object (menus, the cut scene).
+engine::GameObject& carModel(const std::string& name, const art::CarLook& look, engine::Vector3 position,
+                             engine::Transform* parent = nullptr);
 // A sun and the sky, fog and ambient light of a clear day on the highway.
 void daylight(engine::Vector3 sunEuler = {50, -30, 0});
 // A camera tagged "MainCamera".

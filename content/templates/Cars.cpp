@@ -1,6 +1,6 @@
 #include "content/templates/Cars.h"
 
-#include "content/scenes/Props.h"
+#include "content/art/ArtObjects.h"
 #include "content/templates/Effects.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,12 +14,13 @@
 namespace content {
 namespace {
 
-// Body sizes and masses a designer tunes; the stats that the garage shows live in the car list.
-struct CarLook {
+// Shapes, paints, masses and driving feel a designer tunes; the stats that the garage shows
+// live in the car list.
+struct CarSpec {
     const char* name;
-    engine::Vector3 body; // width, height, length
-    float mass;
+    art::CarShape shape;
     engine::Color paint;
+    float mass;
     float cruiseSpeed; // km/h, the automatic throttle's target
     float boostSpeed;  // km/h while nitro is held
     float laneChange;  // sideways m/s at full steer
@@ -27,38 +28,39 @@ struct CarLook {
 
 constexpr float kCentreOfMassDrop = 0.4f;
 
-const CarLook kCars[] = {
-    {"Car1", {1.9f, 1.3f, 4.2f}, 1200.f, {0.85f, 0.12f, 0.10f, 1.f}, 95.f, 160.f, 11.f},
-    {"Car2", {1.9f, 1.4f, 4.4f}, 1300.f, {0.12f, 0.35f, 0.85f, 1.f}, 100.f, 170.f, 11.5f},
-    {"Car3", {2.0f, 1.2f, 4.5f}, 1350.f, {0.95f, 0.75f, 0.10f, 1.f}, 105.f, 180.f, 12.f},
-    {"Car4", {2.0f, 1.6f, 4.6f}, 1600.f, {0.15f, 0.60f, 0.25f, 1.f}, 105.f, 185.f, 11.5f},
-    {"Car5", {2.0f, 1.1f, 4.6f}, 1300.f, {0.95f, 0.45f, 0.05f, 1.f}, 110.f, 200.f, 13.f},
-    {"Car6", {2.1f, 1.5f, 4.8f}, 1800.f, {0.20f, 0.20f, 0.22f, 1.f}, 110.f, 205.f, 12.5f},
-    {"Car7", {2.0f, 1.1f, 4.7f}, 1400.f, {0.90f, 0.90f, 0.92f, 1.f}, 115.f, 220.f, 14.f},
-    {"Car8", {2.1f, 1.2f, 4.9f}, 1500.f, {0.55f, 0.10f, 0.65f, 1.f}, 120.f, 240.f, 15.f},
+const CarSpec kCars[] = {
+    {"Car1", art::CarShape::Sedan, {0.85f, 0.12f, 0.10f, 1.f}, 1200.f, 95.f, 160.f, 11.f},
+    {"Car2", art::CarShape::Pickup, {0.12f, 0.35f, 0.85f, 1.f}, 1500.f, 100.f, 170.f, 11.5f},
+    {"Car3", art::CarShape::Sports, {0.95f, 0.75f, 0.10f, 1.f}, 1250.f, 105.f, 180.f, 12.f},
+    {"Car4", art::CarShape::Suv, {0.15f, 0.55f, 0.25f, 1.f}, 1700.f, 105.f, 185.f, 11.5f},
+    {"Car5", art::CarShape::Muscle, {0.95f, 0.45f, 0.05f, 1.f}, 1450.f, 110.f, 200.f, 13.f},
+    {"Car6", art::CarShape::Van, {0.20f, 0.20f, 0.22f, 1.f}, 1900.f, 110.f, 205.f, 12.5f},
+    {"Car7", art::CarShape::Police, {0.92f, 0.92f, 0.94f, 1.f}, 1400.f, 115.f, 220.f, 14.f},
+    {"Car8", art::CarShape::Sports, {0.55f, 0.10f, 0.65f, 1.f}, 1300.f, 120.f, 240.f, 15.f},
 };
 
 // Built once per car and shared by every copy of it.
-engine::MeshPtr bodyMesh(const CarLook& look) {
+engine::MeshPtr bodyMesh(const CarSpec& spec) {
     static std::map<std::string, engine::MeshPtr> meshes;
-    auto& mesh = meshes[look.name];
-    if (!mesh) mesh = props::carMesh(look.name, look.body, look.paint);
+    auto& mesh = meshes[spec.name];
+    if (!mesh) mesh = art::car({spec.shape, spec.paint});
     return mesh;
 }
 
-void buildCar(engine::GameObject& root, const CarLook& look) {
+void buildCar(engine::GameObject& root, const CarSpec& look) {
     root.setTag("Player");
     auto& body = root.add<engine::Rigidbody>();
     body.setMass(look.mass);
     body.setCenterOfMass({0.f, -kCentreOfMassDrop, 0.f});
     auto& box = root.add<engine::BoxCollider>();
-    box.size = look.body;
-    box.center = {0.f, look.body.y * 0.5f, 0.f};
+    const engine::Vector3 size = art::carSize(look.shape);
+    box.size = size;
+    box.center = {0.f, size.y * 0.5f, 0.f};
     auto& drive = root.add<engine::VehicleController>();
     drive.cruiseSpeed = look.cruiseSpeed;
     drive.maxSpeed = look.boostSpeed;
     drive.laneChangeSpeed = look.laneChange;
-    props::meshObject("Body", bodyMesh(look), {}, &root.transform());
+    art::show("Body", bodyMesh(look), {}, &root.transform());
     auto& handler = root.add<VX_PlayerHandler>();
     handler.EffectOfHit = hitEffects();
 }

@@ -5,6 +5,7 @@
 #include "content/components/ChaseCamera.h"
 #include "content/scenes/Props.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/sound/Sounds.h"
 #include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/CameraEffect.h"
@@ -27,6 +28,7 @@ constexpr int kRoadPieces = 6;
 constexpr float kRoadStart = -100.f;
 const engine::Vector3 kCameraStart{0.f, 4.2f, -9.5f};
 constexpr float kCameraFov = 62.f;
+constexpr float kMusicVolume = 0.5f;
 const std::vector<std::string> kPromoLinks = {
     "https://play.google.com/store/apps/details?id=com.highwaygunner.racer",
     "https://play.google.com/store/apps/details?id=com.highwaygunner.sniper",
@@ -206,6 +208,13 @@ void buildGameplayScene() {
     auto& source = jingles.add<engine::AudioSource>();
     source.playOnAwake = false;
     gp.Winlose = &source;
+    gp.win = sound::winJingle();
+    gp.lose = sound::loseJingle();
+    auto& music = engine::createObject("GameplaySoundtrack", &go.transform()).add<engine::AudioSource>();
+    music.clip = sound::gameplayMusic();
+    music.loop = true;
+    music.volume = kMusicVolume;
+    gp.gameplaySoundtrack = &music;
 
     buildHud(gp);
     buildPanels(gp);

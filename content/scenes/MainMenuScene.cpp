@@ -3,6 +3,7 @@
 #include "content/components/PlaceholderMenu.h"
 #include "content/scenes/Props.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/sound/Sounds.h"
 #include "content/templates/Cars.h"
 #include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
@@ -25,6 +26,7 @@ constexpr const char* kPartnerRewarded = "Rewarded_Android";
 constexpr BannerPos kBannerPosition = BannerPos::Bottom;
 
 const engine::Vector3 kShowcaseCar{0.f, 0.f, 12.f};
+constexpr float kMusicVolume = 0.5f;
 const engine::Vector3 kMenuCamera{4.5f, 2.4f, 5.f};
 const engine::Vector3 kMenuCameraEuler{10.f, -25.f, 0.f};
 } // namespace
@@ -45,6 +47,11 @@ void buildMainMenuScene() {
     ads.PartnerGameId = kPartnerGameId;
     ads.PartnerInterstitialAdUnitId = kPartnerInterstitial;
     ads.PartnerRewardedAdUnitId = kPartnerRewarded;
+
+    auto& music = engine::createObject("MenuMusic").add<engine::AudioSource>();
+    music.clip = sound::menuMusic();
+    music.loop = true;
+    music.volume = kMusicVolume;
 
     props::daylight();
     for (int i = 0; i < 3; ++i)

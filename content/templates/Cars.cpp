@@ -1,7 +1,10 @@
 #include "content/templates/Cars.h"
 
 #include "content/art/ArtObjects.h"
+#include "content/sound/EngineHum.h"
+#include "content/sound/Sounds.h"
 #include "content/templates/Effects.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -61,8 +64,18 @@ void buildCar(engine::GameObject& root, const CarSpec& look) {
     drive.maxSpeed = look.boostSpeed;
     drive.laneChangeSpeed = look.laneChange;
     art::show("Body", bodyMesh(look), {}, &root.transform());
+    auto& engineNote = root.add<engine::AudioSource>();
+    engineNote.clip = sound::engineHum();
+    engineNote.loop = true;
+    root.add<sound::EngineHum>().topSpeed = look.boostSpeed;
+    auto& burnObject = engine::createObject("BurnAudio", &root.transform());
+    auto& burn = burnObject.add<engine::AudioSource>();
+    burn.playOnAwake = false;
+
     auto& handler = root.add<VX_PlayerHandler>();
     handler.EffectOfHit = hitEffects();
+    handler.BurnAudio = &burn;
+    handler.BurnVoices = {sound::burn()};
 }
 
 } // namespace

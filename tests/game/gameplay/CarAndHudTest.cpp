@@ -89,3 +89,32 @@ TEST_F(GameplayTest, KillCounterFollowsTheLatestCar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoadPool, PiecesBehindTheCarMoveToTheFrontOfTheRow) {
+    TestWorld world;
+    auto& car = world.spawn("Car", {0, 0, 0});
+    auto& pool = world.spawn("Road").add<VX_RoadPooling>();
+    pool.pieceLength = 100;
+    pool.target = &car.transform();
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < 3; ++i) {
+        pieces.push_back(&world.spawn("Piece", {0, 0, -100.f + 100.f * float(i)}));
+        pool.pieces.push_back(pieces.back());
+    }
+    world.frames(1);
+    EXPECT_FLOAT_EQ(pieces[0]->transform().position().z, -100.f) << "the piece just behind stays";
+    car.transform().setPosition({0, 0, 1.f});
+    world.frames(1);
+    EXPECT_FLOAT_EQ(pieces[0]->transform().position().z, 200.f);
+    car.transform().setPosition({0, 0, 750.f}); // a jump far ahead still finds road under the car
+    world.frames(1);
+    for (auto* p : pieces) {
+        const float z = p->transform().position().z;
+        EXPECT_GE(z + 100.f, 750.f);
+        EXPECT_LT(z, 750.f + 300.f);
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "GameplayFixture.h"
 
+#include "engine/services/Application.h"
 #include "game/gameplay/VX_OptionsHandler.h"
 #include "game/shell/GameManager.h"
 
@@ -214,6 +215,29 @@ TEST_F(NavigationTest, UnlockCarPanelSkipsTheLoadingScene) {
     world.frames(2);
     EXPECT_EQ(world.activeSceneIndex(), 0);
     EXPECT_FALSE(world.isSceneLoaded(2));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameplayTest, ASceneLoadedOnTopResumesTimeAndSound) {
+    world.setBuildTable({{"Gameplay", [] {}}, {"Overlay", [] {}}});
+    engine::Time::setTimeScale(0.f);
+    engine::AudioListener::setPause(true);
+    engine::loadSceneAsync(1, engine::LoadSceneMode::Additive);
+    world.frames(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(engine::AudioListener::pause());
+}
+
+TEST_F(GameplayTest, PromoButtonsOpenTheirStorePagesOnly) {
+    engine::Application::reset();
+    gp->promoLinks = {"https://example.org/a", "https://example.org/b"};
+    gp->OpenPromo(1);
+    gp->OpenPromo(2);
+    gp->OpenPromo(-1);
+    EXPECT_EQ(engine::Application::openedLinks(), std::vector<std::string>{"https://example.org/b"});
 }
 
 } // namespace

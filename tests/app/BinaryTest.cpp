@@ -66,7 +66,7 @@ TEST(GameBinary, FreeRunWritesTheFinalDumpOfTheGamesScenes) {
         d.find("scenes")->toJson(),
         R"([{"index":0,"name":"MainMenu","loaded":true},{"index":1,"name":"Gameplay","loaded":false},)"
         R"({"index":2,"name":"Loading","loaded":false},{"index":3,"name":"InformationPanel","loaded":false},)"
-        R"({"index":4,"name":"CutScene","loaded":false}])");
+        R"({"index":4,"name":"CutScene","loaded":false},{"index":5,"name":"ArtTest","loaded":false}])");
 }
 
 TEST(GameBinary, ADumpThatCannotBeWrittenFailsTheRun) {

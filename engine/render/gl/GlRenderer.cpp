@@ -144,11 +144,16 @@ struct GlRenderer::Impl {
     int width = 0, height = 0;
     bool fixedSize = false;
 
-    Program lit, sky, sprite, bright, blur, composite;
+    // The lit program in four variants: with or without a texture, with or without point lights.
+    Program litVariants[4];
+    Program* lit = &litVariants[0];
+    bool pointsOn = false;
+    Program sky, sprite, bright, blur, composite;
     GLuint emptyVao = 0;
     GLuint whiteTex = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     Target scene, post[2], bloomA, bloomB, final;
+    const Target* shown = nullptr; // the last finished frame
     int postIndex = 0;
     bool havePrevious = false;
     bool haveFrame = false;
@@ -249,12 +254,17 @@ bool GlRenderer::Impl::init() {
         }
     }
     std::string e;
-    bool ok = lit.build(shaders::litVertex, shaders::litFragment, e) &&
-              sky.build(shaders::skyVertex, shaders::skyFragment, e) &&
-              sprite.build(shaders::spriteVertex, shaders::spriteFragment, e) &&
-              bright.build(shaders::skyVertex, shaders::brightFragment, e) &&
-              blur.build(shaders::skyVertex, shaders::blurFragment, e) &&
-              composite.build(shaders::skyVertex, shaders::compositeFragment, e) && ui.init(e);
+    bool ok = true;
+    for (int v = 0; v < 4 && ok; ++v) {
+        std::string frag = std::string("#version 300 es\n#define TEXTURED ") + (v & 1 ? "1" : "0") +
+                           "\n#define POINT_LIGHTS " + (v & 2 ? "1" : "0") + "\n" + shaders::litFragment;
+        ok = litVariants[v].build(shaders::litVertex, frag.c_str(), e);
+    }
+    ok = ok && sky.build(shaders::skyVertex, shaders::skyFragment, e) &&
+         sprite.build(shaders::spriteVertex, shaders::spriteFragment, e) &&
+         bright.build(shaders::skyVertex, shaders::brightFragment, e) &&
+         blur.build(shaders::skyVertex, shaders::blurFragment, e) &&
+         composite.build(shaders::skyVertex, shaders::compositeFragment, e) && ui.init(e);
     if (!ok) {
         error = "renderer shaders: " + e;
         failed = true;
@@ -412,12 +422,7 @@ void GlRenderer::Impl::chooseLights(World& w, const Camera& cam) {
 }
 
 void GlRenderer::Impl::setFrameUniforms(const Camera& cam) {
-    lit.use();
-    glUniformMatrix4fv(lit.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform3f(lit.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(lit.uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-    Color amb = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
-    glUniform3f(lit.uniform("uAmbient"), amb.r, amb.g, amb.b);
+    pointsOn = !points.empty();
     float pos[8 * 4] = {}, col[8 * 3] = {};
     for (size_t i = 0; i < points.size(); ++i) {
         Vector3 p = points[i]->transform().position();
@@ -426,26 +431,37 @@ void GlRenderer::Impl::setFrameUniforms(const Camera& cam) {
         Color c = points[i]->color * points[i]->intensity;
         col[i * 3] = c.r, col[i * 3 + 1] = c.g, col[i * 3 + 2] = c.b;
     }
-    glUniform1i(lit.uniform("uPointCount"), int(points.size()));
-    glUniform4fv(lit.uniform("uPointPos"), 8, pos);
-    glUniform3fv(lit.uniform("uPointColor"), 8, col);
-    glUniform3f(lit.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
-    glUniform3f(lit.uniform("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                RenderSettings::fog ? 1.f : 0.f);
+    Color amb = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
     Color f = RenderSettings::fogColor;
-    glUniform3f(lit.uniform("uFogColor"), f.r, f.g, f.b);
-    glUniform1i(lit.uniform("uTex"), 0);
+    for (int textured = 0; textured < 2; ++textured) {
+        Program& p = litVariants[textured | (pointsOn ? 2 : 0)];
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniform3f(p.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(p.uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(p.uniform("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform1i(p.uniform("uPointCount"), int(points.size()));
+        glUniform4fv(p.uniform("uPointPos"), 8, pos);
+        glUniform3fv(p.uniform("uPointColor"), 8, col);
+        glUniform3f(p.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+        glUniform3f(p.uniform("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                    RenderSettings::fog ? 1.f : 0.f);
+        glUniform3f(p.uniform("uFogColor"), f.r, f.g, f.b);
+        glUniform1i(p.uniform("uTex"), 0);
+    }
+    lit = nullptr; // chosen by the first material
     (void)cam;
 }
 
 void GlRenderer::Impl::bindMaterial(const Material* m) {
     Color c = m ? m->drawColor() : Color::white();
     Color e = m ? m->getColor("_EmissionColor") : Color::black();
-    glUniform4f(lit.uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform3f(lit.uniform("uEmission"), e.r, e.g, e.b);
-    glUniform1i(lit.uniform("uUnlit"), m && (m->unlit || m->blend == BlendMode::Additive) ? 1 : 0);
     TexturePtr t = m ? m->mainTexture() : nullptr;
-    glUniform1i(lit.uniform("uHasTex"), t ? 1 : 0);
+    Program* want = &litVariants[(t ? 1 : 0) | (pointsOn ? 2 : 0)];
+    if (want != lit) (lit = want)->use();
+    glUniform4f(lit->uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform3f(lit->uniform("uEmission"), e.r, e.g, e.b);
+    glUniform1i(lit->uniform("uUnlit"), m && (m->unlit || m->blend == BlendMode::Additive) ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t ? texture(t) : whiteTex);
 }
@@ -453,8 +469,8 @@ void GlRenderer::Impl::bindMaterial(const Material* m) {
 void GlRenderer::Impl::drawGpu(const GpuMesh& g, const Matrix4& model) {
     float nm[9];
     normalMatrix(model, nm);
-    glUniformMatrix4fv(lit.uniform("uModel"), 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(lit.uniform("uNormalMat"), 1, GL_FALSE, nm);
+    glUniformMatrix4fv(lit->uniform("uModel"), 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(lit->uniform("uNormalMat"), 1, GL_FALSE, nm);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -548,23 +564,6 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam.clearFlags == CameraClearFlags::Skybox) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        Color top, horizon, ground;
-        RenderSettings::skyColors(top, horizon, ground);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        sky.use();
-        Matrix4 inv = viewProj.inverse();
-        glUniformMatrix4fv(sky.uniform("uInvViewProj"), 1, GL_FALSE, inv.m);
-        glUniform3f(sky.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
-        glUniform3f(sky.uniform("uTop"), top.r, top.g, top.b);
-        glUniform3f(sky.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-        glUniform3f(sky.uniform("uGround"), ground.r, ground.g, ground.b);
-        glUniform3f(sky.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-        Color sc = sun ? sunColor : Color::black();
-        glUniform3f(sky.uniform("uSunColor"), sc.r, sc.g, sc.b);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
     } else if (cam.clearFlags == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -619,13 +618,38 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
         }
         push(r->sharedMaterial().get(), g, modelOf(r->transform()), wb, r->sortingOrder);
     }
+    // By material (fewer state changes), then near to far so hidden pixels fail the depth test early.
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        return a.material != b.material ? a.material < b.material : a.gpu < b.gpu;
+        return a.material != b.material ? a.material < b.material : a.distance < b.distance;
     });
     const Material* bound = reinterpret_cast<const Material*>(1);
     for (auto& it : opaque) {
         if (it.material != bound) bindMaterial(bound = it.material);
         drawGpu(*it.gpu, it.model);
+    }
+
+    // The sky goes behind everything solid, drawn only where nothing covers it.
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        Color top, horizon, ground;
+        RenderSettings::skyColors(top, horizon, ground);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        sky.use();
+        Matrix4 inv = viewProj.inverse();
+        glUniformMatrix4fv(sky.uniform("uInvViewProj"), 1, GL_FALSE, inv.m);
+        glUniform3f(sky.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+        glUniform3f(sky.uniform("uTop"), top.r, top.g, top.b);
+        glUniform3f(sky.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+        glUniform3f(sky.uniform("uGround"), ground.r, ground.g, ground.b);
+        glUniform3f(sky.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+        Color sc = sun ? sunColor : Color::black();
+        glUniform3f(sky.uniform("uSunColor"), sc.r, sc.g, sc.b);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        lit = nullptr; // the next material picks its program again
     }
 
     // Glass, glows and light cones: far to near over the solid world, without writing depth.
@@ -842,14 +866,21 @@ void GlRenderer::afterGUI() {
     World* w = World::currentOrNull();
     if (!w) return;
     int W = d.scene.width, H = d.scene.height;
-    d.postProcess();
-    Target& composed = d.post[1 - d.postIndex];
-    // The composed frame, then flares and the UI on top, into the frame that screenshots read.
-    d.final.ensure(W, H, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, composed.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.final.fbo);
-    glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.final.fbo);
+    // Without full-screen effects the UI goes straight onto the scene; with them, onto the
+    // composed copy. Either way that is the frame screenshots read.
+    if (d.bloom || d.motionBlur) {
+        d.postProcess();
+        Target& composed = d.post[1 - d.postIndex];
+        d.final.ensure(W, H, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, composed.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.final.fbo);
+        glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        d.shown = &d.final;
+    } else {
+        d.havePrevious = false; // motion blur starts afresh when it comes on
+        d.shown = &d.scene;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, d.shown->fbo);
     glViewport(0, 0, W, H);
     d.ui.begin(W, H);
     if (d.flares && d.sunOnScreen) {
@@ -869,7 +900,7 @@ void GlRenderer::afterGUI() {
     d.ui.end();
     d.stats.drawCalls += d.ui.drawCalls();
     if (d.present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.final.fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.shown->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, W, H, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
@@ -880,10 +911,10 @@ void GlRenderer::afterGUI() {
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
     const auto& d = *impl_;
-    if (!d.haveFrame || !d.final.fbo) return false;
-    w = d.final.width, h = d.final.height;
+    if (!d.haveFrame || !d.shown || !d.shown->fbo) return false;
+    w = d.shown->width, h = d.shown->height;
     std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.final.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.shown->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -10,31 +10,37 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+uniform vec3 uCamPos;
+uniform vec3 uFog; // start, end, on
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out float vFog;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
     vUv = aUv;
+    // Fog changes slowly over a low-poly face: worked out per vertex.
+    vFog = uFog.z > 0.5 ? clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* const litFragment = R"(#version 300 es
+// Compiled in variants: TEXTURED and POINT_LIGHTS are defined to 0 or 1 in front of it.
+const char* const litFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in float vFog;
 out vec4 frag;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform int uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -42,12 +48,12 @@ uniform vec3 uAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
-uniform vec3 uCamPos;
-uniform vec3 uFog;
 uniform vec3 uFogColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
+#if TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 c;
     if (uUnlit == 1) {
         c = base.rgb;
@@ -57,6 +63,7 @@ void main() {
         // Sky-and-ground ambient keeps shaded faces readable in the low-poly look.
         vec3 light = uAmbient * (0.8 + 0.2 * n.y);
         light += uSunColor * max(dot(n, -uSunDir), 0.0);
+#if POINT_LIGHTS
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 L = uPointPos[i].xyz - vWorld;
@@ -64,31 +71,31 @@ void main() {
             float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
             light += uPointColor[i] * max(dot(n, L / max(d, 1e-4)), 0.0) * att * att;
         }
+#endif
         c = base.rgb * light + uEmission;
     }
-    if (uFog.z > 0.5) {
-        float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    frag = vec4(c, base.a);
+    frag = vec4(mix(c, uFogColor, vFog), base.a);
 }
 )";
 
 const char* const skyVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
 out vec2 vNdc;
+out vec4 vFar;
 void main() {
     // One triangle covering the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    // The far-plane point under each corner; it interpolates exactly across the screen.
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 0.999999, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 frag;
-uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -96,8 +103,7 @@ uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCamPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
     vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y * 1.6, 0.0, 1.0), 0.7))
                           : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
     float s = max(dot(dir, -uSunDir), 0.0);

@@ -1,0 +1,256 @@
+// Frame cost of the renderer for a highway-like scene at 1280x720 offscreen, against the floor for
+// the same triangles on this machine: one draw call of one merged mesh with a plain lit shader,
+// measured side by side in the same run.
+#include "content/art/ArtObjects.h"
+#include "content/art/Palette.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace engine;
+using namespace content::art;
+using Clock = std::chrono::steady_clock;
+constexpr int kW = 1280, kH = 720;
+
+void buildHighway() {
+    auto& sun = createObject("Sun");
+    sun.transform().setEulerAngles({40, -30, 0});
+    auto& l = sun.add<Light>();
+    l.type = LightType::Directional;
+    RenderSettings::fog = true;
+    RenderSettings::skybox =
+        makeSkyMaterial("Sky", {0.3f, 0.55f, 0.9f, 1}, {0.8f, 0.88f, 0.95f, 1}, palette::grass);
+    auto& cam = createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 4.5f, -9});
+    cam.transform().setEulerAngles({12, 0, 0});
+    cam.add<Camera>().farClipPlane = 500;
+
+    auto& scenery = createObject("Scenery");
+    scenery.add<StaticBatch>();
+    for (int i = 0; i < 3; ++i)
+        show("Road", roadPiece(), {0, 0, float(i) * 100.f - 10.f}, &scenery.transform());
+    for (int i = 0; i < 40; ++i) {
+        float side = i % 2 ? 1.f : -1.f, z = float(i / 2) * 13.f;
+        MeshPtr m = i % 5 == 0   ? cityBlock(unsigned(i), 4)
+                    : i % 5 == 1 ? palm(unsigned(i))
+                    : i % 5 == 2 ? rock(unsigned(i))
+                    : i % 5 == 3 ? pineTree(unsigned(i))
+                                 : leafyTree(unsigned(i));
+        show("Piece", m, {side * (12.f + float(i % 3) * 5.f + (i % 5 == 0 ? 10.f : 0.f)), 0, z},
+             &scenery.transform());
+    }
+    const CarShape shapes[] = {CarShape::Sedan, CarShape::Sports, CarShape::Suv, CarShape::Pickup};
+    for (int i = 0; i < 8; ++i)
+        show("Car", car({shapes[i % 4], Color(0.2f + 0.1f * float(i), 0.3f, 0.8f - 0.08f * float(i), 1)}),
+             {(float(i % 4) - 1.5f) * 3.5f, 0, 8.f + float(i) * 7.f});
+
+    auto& smoke = createObject("Smoke");
+    smoke.transform().setPosition({0, 1, 20});
+    auto& ps = smoke.add<ParticleSystem>();
+    ps.startLifetime = 1000.f;
+    ps.startSpeed = 0.5f;
+    ps.emission.rateOverTime = 0.f;
+    ps.shape.shape = ParticleShape::Sphere;
+    ps.shape.radius = 4.f;
+    ps.startColor = Color(0.4f, 0.4f, 0.4f, 0.5f);
+    ps.emit(200);
+
+    auto& canvasObject = createObject("Canvas");
+    canvasObject.add<Canvas>();
+    auto element = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) -> GameObject& {
+        auto& go = createObject(name, &canvasObject.transform());
+        go.add<RectTransform>().anchors(anchor, anchor).at(pos).sized(size);
+        return go;
+    };
+    element("HealthBar", {0, 1}, {180, -40}, {300, 30})
+        .add<Image>()
+        .filled(FillMethod::Horizontal)
+        .setFillAmount(0.6f);
+    element("Nitro", {1, 1}, {-80, -80}, {100, 100})
+        .add<Image>()
+        .filled(FillMethod::Radial360)
+        .setFillAmount(0.4f);
+    for (int i = 0; i < 3; ++i) {
+        auto& t = element("Label", {0, 1}, {150, -90.f - 36.f * float(i)}, {260, 32}).add<Text>();
+        t.text = i == 0 ? "Cash 12,450" : i == 1 ? "Level 12" : "Enemies 3/5";
+        t.fontSize = 26;
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto& b = element("Button", {i < 2 ? 0.f : 1.f, 0},
+                          {(i < 2 ? 110.f : -110.f) + (i % 2) * (i < 2 ? 170.f : -170.f), 110}, {150, 150});
+        b.add<Image>().color = Color(0.2f, 0.2f, 0.25f, 0.7f);
+        auto& label = createObject("Text", &b.transform());
+        label.add<RectTransform>().stretch();
+        auto& t = label.add<Text>();
+        t.text = i == 0 ? "LEFT" : i == 1 ? "RIGHT" : i == 2 ? "FIRE" : "MISSILE";
+        t.fontSize = 24;
+        t.alignment = TextAnchor::MiddleCenter;
+    }
+}
+
+// Every drawn triangle of the scene in world space, as one mesh.
+Mesh mergedWorld(World& w) {
+    Mesh all;
+    for (auto* r : w.findObjectsOfType<MeshRenderer>()) {
+        auto m = r->mesh();
+        if (!m) continue;
+        const Transform& t = r->transform();
+        all.append(*m, t.position(), t.rotation(), t.lossyScale());
+    }
+    return all;
+}
+
+const char* kRawVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vNormal = aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+// Per-pixel sun and ambient, nothing else.
+const char* kRawFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+out vec4 frag;
+void main() {
+    float d = max(dot(normalize(vNormal), vec3(0.3, 0.8, -0.5)), 0.0);
+    frag = vec4(vColor.rgb * (0.4 + 0.6 * d), 1.0);
+}
+)";
+
+GLuint compile(GLenum kind, const char* src) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_RenderHighwayFrame(benchmark::State& state) {
+    std::string error;
+    auto window = platform::Window::create(platform::VideoMode::Offscreen, kW, kH, &error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    Screen::setSize(kW, kH);
+    World world;
+    world.makeCurrent();
+    world.useVirtualClock(1.0 / 60.0);
+    auto& renderer = world.system<gl::GlRenderer>();
+    renderer.setPresent(false);
+    buildHighway();
+    world.frames(3);
+
+    // The floor: the same triangles, one buffer, one draw, a plain lit shader, same target size.
+    Mesh merged = mergedWorld(world);
+    std::vector<float> v;
+    for (size_t i = 0; i < merged.positions.size(); ++i) {
+        Vector3 p = merged.positions[i], n = merged.normals[i];
+        Color c = i < merged.colors.size() ? merged.colors[i] : Color::white();
+        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    }
+    GLuint prog = glCreateProgram(), vao, vbo, ibo, fbo, color, depth;
+    glAttachShader(prog, compile(GL_VERTEX_SHADER, kRawVertex));
+    glAttachShader(prog, compile(GL_FRAGMENT_SHADER, kRawFragment));
+    glLinkProgram(prog);
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(merged.indices.size() * 4), merged.indices.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint a = 0; a < 3; ++a)
+        glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 40, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(24));
+    glBindVertexArray(0);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kW, kH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Matrix4 viewProj = Camera::main()->viewProjection();
+    auto rawFrame = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, kW, kH);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glClearColor(0.5f, 0.6f, 0.8f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(prog);
+        glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, viewProj.m);
+        glBindVertexArray(vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(merged.indices.size()), GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glFinish();
+    };
+
+    double frameMs = 0, rawMs = 0;
+    long long n = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world.frame();
+        glFinish();
+        auto t1 = Clock::now();
+        rawFrame();
+        auto t2 = Clock::now();
+        frameMs += ms(t1 - t0);
+        rawMs += ms(t2 - t1);
+        ++n;
+    }
+    state.counters["render_frame_ms"] = frameMs / double(n);
+    state.counters["render_raw_frame_ms"] = rawMs / double(n);
+    state.counters["render_vs_raw_ratio"] = frameMs / rawMs;
+    state.counters["render_draw_calls_count"] = renderer.stats().drawCalls;
+    state.counters["render_triangles_count"] = double(merged.triangleCount());
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(prog);
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+BENCHMARK(BM_RenderHighwayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

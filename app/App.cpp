@@ -26,6 +26,7 @@ std::atomic<bool> g_stop{false};
 extern "C" void onStopSignal(int) { g_stop.store(true); }
 
 constexpr int kDefaultFrameRate = 60;
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t\r\n") == std::string::npos; }
 } // namespace
@@ -75,6 +76,7 @@ void App::setUp() {
     else
         world_->useRealClock();
     world_->setBuildTable(table_);
+    if (display_) display_->attach(*world_);
     if (!table_.empty()) world_->loadSceneNow(0);
     nextFrame_ = std::chrono::steady_clock::now();
 }
@@ -94,7 +96,10 @@ bool App::stepFrame() {
             nextFrame_ = now; // fell behind (a slow frame, a wait for input): do not race to catch up
         nextFrame_ += period;
     }
+    // Closing the window ends the run like the end of a script: everything saved is already written.
+    if (display_ && !display_->pumpEvents()) return stopped_ = true, false;
     world_->frame();
+    if (display_) display_->present();
     if (ending()) stopped_ = true;
     return !stopped_;
 }
@@ -150,18 +155,19 @@ bool App::finalDump() {
 }
 
 int App::run() {
-    // Features whose backends are not built yet refuse plainly instead of pretending.
-    if (options_.video == Video::Window) {
-        err_ << "--video window is not available yet: there is no renderer (use --video none)\n";
-        return 1;
+    if (options_.screenshot && options_.video == Video::None) {
+        err_ << "--screenshot needs a renderer: run with --video window or offscreen\n";
+        return 2;
     }
-    if (options_.video == Video::Offscreen) {
-        err_ << "--video offscreen is not available yet: there is no renderer (use --video none)\n";
-        return 1;
-    }
-    if (options_.screenshot) {
-        err_ << "--screenshot is not available yet: there is no renderer\n";
-        return 1;
+    if (options_.video != Video::None) {
+        std::string error;
+        auto mode = options_.video == Video::Window ? engine::platform::VideoMode::Window
+                                                    : engine::platform::VideoMode::Offscreen;
+        display_ = engine::platform::Display::open(mode, kWindowWidth, kWindowHeight, &error);
+        if (!display_) {
+            err_ << "cannot show the game: " << error << " (use --video offscreen or none)\n";
+            return 1;
+        }
     }
 
     std::ifstream file;
@@ -186,6 +192,13 @@ int App::run() {
     else
         runFree();
     if (!finalDump() && status == 0) status = 1;
+    if (options_.screenshot) {
+        std::string error;
+        if (!display_->screenshot(*options_.screenshot, &error)) {
+            err_ << "--screenshot: " << error << '\n';
+            if (status == 0) status = 1;
+        }
+    }
     return status;
 }
 

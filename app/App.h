@@ -3,6 +3,7 @@
 // (for --seconds, --frames or until quit) or an automation script, then the final state dump.
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/platform/Display.h"
 
 #include <chrono>
 #include <filesystem>
@@ -50,6 +51,7 @@ private:
     std::vector<engine::SceneInfo> table_;
     std::filesystem::path assetDir_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::platform::Display> display_; // window or offscreen surface; none headless
     std::chrono::steady_clock::time_point nextFrame_{};
     bool stopped_ = false;
 };

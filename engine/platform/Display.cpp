@@ -15,11 +15,9 @@ std::unique_ptr<Display> Display::open(VideoMode mode, int width, int height, st
     return d;
 }
 
-Display::~Display() {
-    // The world's renderer holds GL objects of this window's context: let it go first.
-    if (world_)
-        if (auto* audio = world_->findSystem<audio::SoundDevice>()) audio->close();
-}
+// The world (with its renderer and sound device) goes before the display, which closes the
+// window and its context last.
+Display::~Display() = default;
 
 void Display::attach(World& world) {
     world_ = &world;

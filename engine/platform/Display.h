@@ -14,7 +14,7 @@ class Display {
 public:
     // Null with the reason when no window or GL context can be made.
     static std::unique_ptr<Display> open(VideoMode mode, int width, int height, std::string* error = nullptr);
-    ~Display();
+    ~Display(); // after the world it was attached to
 
     // Adds the renderer (and in a window, the sound device) to the world's frame loop.
     void attach(World& world);

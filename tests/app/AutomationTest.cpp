@@ -210,4 +210,4 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{R"({"cmd":"load","scene":1,"mode":"sideways"})", "\"mode\""},
         FailCase{R"({"cmd":"place","object":"Car","position":[1,2]})", "[x, y, z]"},
         FailCase{R"({"cmd":"dump","file":"/nonexistent-folder/dump.json"})", "cannot write"},
-        FailCase{R"({"cmd":"screenshot","file":"x.png"})", "screenshot is not available yet"}));
+        FailCase{R"({"cmd":"screenshot","file":"x.png"})", "screenshot needs a renderer"}));

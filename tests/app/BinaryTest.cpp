@@ -4,6 +4,7 @@
 #include "support/TestWorld.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
@@ -39,17 +40,13 @@ TEST(GameBinary, HelpPrintsUsage) {
     EXPECT_NE(r.lines[0].find("usage: highway-gunner"), std::string::npos);
 }
 
-TEST(GameBinary, VideoAndScreenshotsThatNeedARendererSaySoAndExitOne) {
+TEST(GameBinary, ScreenshotsWithoutARendererAreABadArgument) {
     TempDir data;
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--data-dir", data.path().string(), "--fast", "--frames", "1"},
-             {"--video", "offscreen", "--frames", "1"},
-             {"--video", "none", "--screenshot", (data.path() / "s.png").string()}}) {
-        auto r = runGame(args);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("not available yet"), std::string::npos) << r.err;
-        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
-    }
+    auto r = runGame(headless(data, {"--frames", "1", "--screenshot", (data.path() / "s.png").string()}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--screenshot needs a renderer"), std::string::npos) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "s.png"));
 }
 
 TEST(GameBinary, FreeRunWritesTheFinalDumpOfTheGamesScenes) {

@@ -3,7 +3,6 @@
 #include "engine/audio/sdl/SoundDevice.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/Button.h"
 
 namespace engine::platform {
 
@@ -30,12 +29,17 @@ void Display::attach(World& world) {
         window_->minimizedChanged.subscribe([&sound](bool hidden) { sound.setSuspended(hidden); });
     }
     window_->backPressed.subscribe([this] {
-        // The back key works the pause button of whichever screen shows one.
-        if (!world_) return;
-        GameObject* go = world_->find("PauseButton");
-        if (!go || !go->activeInHierarchy()) return;
-        if (auto* b = go->getComponent<Button>()) b->click();
+        if (world_) pressPauseButton(*world_);
     });
+}
+
+bool pressPauseButton(World& world) {
+    GameObject* go = world.find("PauseButton");
+    if (!go || !go->activeInHierarchy()) return false;
+    // Through the button's operation table, as a tap on it would.
+    for (const auto& c : go->components())
+        if (c->typeInfo().isA("Button") && c->isActiveAndEnabled()) return c->call("Click");
+    return false;
 }
 
 bool Display::pumpEvents() { return window_->pumpEvents(); }

@@ -32,4 +32,7 @@ private:
     World* world_ = nullptr;
 };
 
+// The back key: clicks the shown "PauseButton" of the current screen. False when there is none.
+bool pressPauseButton(World& world);
+
 } // namespace engine::platform

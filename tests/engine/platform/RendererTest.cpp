@@ -3,8 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraEffect.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatch.h"
 
@@ -181,4 +183,34 @@ TEST_F(SceneFixture, ScreenshotWritesAPng) {
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     EXPECT_FALSE(renderer->screenshot((dir.path() / "missing" / "shot.png").string(), &error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST_F(SceneFixture, ParticlesAndLinesDrawOverTheSky) {
+    auto& smoke = world.spawn("Smoke", {0, 0, 0});
+    auto& ps = smoke.add<ParticleSystem>();
+    ps.emission.rateOverTime = 0.f;
+    ps.startSpeed = 0.f;
+    ps.startLifetime = 100.f;
+    ps.startSize = 3.f;
+    ps.shape.shape = ParticleShape::Point;
+    ps.startColor = Color(1, 1, 0, 1);
+    ps.emit(1);
+    auto& beam = world.spawn("Beam").add<LineRenderer>();
+    beam.positions = {{-5, 2, 0}, {5, 2, 0}};
+    beam.startWidth = beam.endWidth = 0.5f;
+    beam.startColor = beam.endColor = Color::green();
+    draw();
+    Pixel puff = at(kW / 2, kH / 2); // the soft puff is fullest at its centre
+    EXPECT_GT(puff.r, 200);
+    EXPECT_GT(puff.g, 200);
+    EXPECT_LT(puff.b, 60);
+    int beamY = int(kH / 2 - 2.f / (std::tan(30.f * kDeg2Rad) * 10.f) * kH / 2);
+    Pixel line = at(kW / 4, beamY);
+    EXPECT_GT(line.g, 200);
+    EXPECT_LT(line.r, 60);
+    ps.clear();
+    beam.setEnabled(false);
+    draw();
+    EXPECT_NEAR(at(kW / 2, kH / 2).b, 220, 2);
+    EXPECT_NEAR(at(kW / 4, beamY).b, 220, 2);
 }

@@ -9,6 +9,7 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -130,6 +131,18 @@ std::vector<std::string> GlyphAtlas::wrap(std::string_view text, float px, bool 
         start = end + 1;
     }
     return lines;
+}
+
+const std::vector<std::string>& GlyphAtlas::wrapCached(const std::string& text, float px, bool bold,
+                                                       float maxWidth) const {
+    char head[64];
+    std::snprintf(head, sizeof head, "%.2f|%d|%.1f|", px, bold ? 1 : 0, maxWidth);
+    std::string key = head + text;
+    auto it = wrapped_.find(key);
+    if (it != wrapped_.end()) return it->second;
+    // Counters and timers change every frame: start over rather than grow without end.
+    if (wrapped_.size() > 512) wrapped_.clear();
+    return wrapped_.emplace(std::move(key), wrap(text, px, bold, maxWidth)).first->second;
 }
 
 void GlyphAtlas::layout(std::string_view line, float px, bool bold, Vector2 origin,

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::gl {
@@ -29,6 +30,9 @@ public:
     float width(std::string_view text, float px, bool bold) const;
     // Splits into lines at '\n' and where a word would run past `maxWidth` (0: no wrapping).
     std::vector<std::string> wrap(std::string_view text, float px, bool bold, float maxWidth) const;
+    // The same, remembered: most texts stay the same from frame to frame.
+    const std::vector<std::string>& wrapCached(const std::string& text, float px, bool bold,
+                                               float maxWidth) const;
     // Quads for one line whose baseline starts at `origin`.
     void layout(std::string_view line, float px, bool bold, Vector2 origin,
                 std::vector<GlyphQuad>& out) const;
@@ -43,6 +47,7 @@ private:
     static constexpr unsigned kFirst = 32, kCount = 224; // U+0020..U+00FF
     const Glyph* glyph(unsigned cp, bool bold) const;
     std::vector<unsigned char> pixels_;
+    mutable std::unordered_map<std::string, std::vector<std::string>> wrapped_;
     std::vector<Glyph> regular_, bold_;
     float ascent_ = 0.f, lineGap_ = 0.f;
 };

@@ -104,10 +104,13 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y * 1.6, 0.0, 1.0), 0.7))
+    float up = clamp(dir.y * 1.6, 0.0, 1.0);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, up * (2.0 - up)) // eases out of the haze at the horizon
                           : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
+    // The sun: a small bright disc in a wide soft glow (s^12 by squaring, cheaper than pow).
     float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 600.0) * 0.9 + pow(s, 12.0) * 0.12);
+    float s2 = s * s, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    c += uSunColor * (smoothstep(0.9990, 0.9997, s) * 0.9 + s12 * 0.12);
     frag = vec4(c, 1.0);
 }
 )";
@@ -140,8 +143,7 @@ void main() {
         float d = length(vUv * 2.0 - 1.0);
         c.a *= smoothstep(1.0, 0.35, d);
     }
-    if (c.a <= 0.002) discard;
-    frag = c;
+    frag = c; // no discard: clear pixels blend to nothing and keep early depth tests
 }
 )";
 
@@ -183,7 +185,6 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdge.x;
         c.a *= clamp(0.5 - d / max(vEdge.y, 1.0), 0.0, 1.0);
     }
-    if (c.a <= 0.002) discard;
     frag = c;
 }
 )";

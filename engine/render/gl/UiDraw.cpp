@@ -42,7 +42,7 @@ void drawText(const Ctx& c, const Text& t, Rect r, float scale) {
     float px = float(t.fontSize) * scale;
     if (px < 1.f) return;
     bool bold = t.fontStyle == FontStyle::Bold || t.fontStyle == FontStyle::BoldAndItalic;
-    auto lines = c.atlas.wrap(t.text, px, bold, r.width);
+    const auto& lines = c.atlas.wrapCached(t.text, px, bold, r.width);
     float lh = c.atlas.lineHeight(px), asc = c.atlas.ascent(px);
     float total = lh * float(lines.size());
     int a = int(t.alignment);

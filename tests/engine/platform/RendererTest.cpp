@@ -166,6 +166,22 @@ TEST_F(SceneFixture, EffectsChangeTheFrameOnlyWhileEnabled) {
     draw();
     Pixel edgeOn = at(kW / 2 + 62, kH / 2);
     EXPECT_GT(edgeOn.r + edgeOn.g, edgeOff.r + edgeOff.g + 20); // the glow spills over the edge
+    bloom.setEnabled(false);
+
+    // Motion blur: a box that jumps away leaves a trace of itself for a moment.
+    auto& blur = camera->gameObject().add<MotionBlur>();
+    blur.blurAmount = 0.8f;
+    auto* box = world.find("Box");
+    box->transform().setPosition({-4, 0, 0});
+    draw();
+    box->transform().setPosition({4, 0, 0});
+    draw();
+    // Where the box was: x = -4 at 10 m, with a 60 degree view of aspect 4:3.
+    int oldX = int(kW / 2 * (1.f - 4.f / (std::tan(30.f * kDeg2Rad) * 10.f * float(kW) / kH)));
+    EXPECT_GT(at(oldX, kH / 2).r, 70); // the sky's red is 40; the white box's trace lifts it
+    blur.setEnabled(false);
+    draw();
+    EXPECT_NEAR(at(oldX, kH / 2).r, 40, 3);
 }
 
 TEST_F(SceneFixture, ScreenshotWritesAPng) {

@@ -78,3 +78,93 @@ TEST(Transforms, ChildrenMoveWithTheirParentBetweenScenes) {
     EXPECT_FALSE(jingleRef);
     EXPECT_NE(world.find("Music/Track"), nullptr);
 }
+
+// A gun turned with the car: the same turn or move in its own axes and in the world's axes lands
+// differently, and mixing the two up is an easy slip.
+TEST(Transforms, TurnsAndMovesInOwnOrWorldAxes) {
+    struct Case {
+        const char* what;
+        void (*apply)(Transform&);
+        Vector3 position, forward, up;
+    };
+    const Case cases[] = {
+        {"pitch in own axes tips the nose down",
+         [](Transform& t) {
+             t.rotate({90, 0, 0}, Space::Self);
+         },
+         {0, 0, 0},
+         Vector3::down(),
+         Vector3::right()},
+        {"pitch about the world's x keeps the nose on +x",
+         [](Transform& t) {
+             t.rotate({90, 0, 0}, Space::World);
+         },
+         {0, 0, 0},
+         Vector3::right(),
+         Vector3::forward()},
+        {"axis turn in own axes",
+         [](Transform& t) { t.rotate(Vector3::right(), 90, Space::Self); },
+         {0, 0, 0},
+         Vector3::down(),
+         Vector3::right()},
+        {"axis turn in world axes",
+         [](Transform& t) { t.rotate(Vector3::right(), 90, Space::World); },
+         {0, 0, 0},
+         Vector3::right(),
+         Vector3::forward()},
+        {"move along own forward",
+         [](Transform& t) {
+             t.translate({0, 0, 2}, Space::Self);
+         },
+         {2, 0, 0},
+         Vector3::right(),
+         Vector3::up()},
+        {"move along the world's forward",
+         [](Transform& t) {
+             t.translate({0, 0, 2}, Space::World);
+         },
+         {0, 0, 2},
+         Vector3::right(),
+         Vector3::up()},
+    };
+    for (const auto& c : cases) {
+        TestWorld world;
+        auto& car = world.spawn("Car");
+        car.transform().setEulerAngles({0, 90, 0}); // facing +x
+        auto& gun = world.spawn("Gun", {}, &car.transform());
+        c.apply(gun.transform());
+        EXPECT_TRUE(near(gun.transform().position(), c.position)) << c.what;
+        EXPECT_TRUE(near(gun.transform().forward(), c.forward)) << c.what;
+        EXPECT_TRUE(near(gun.transform().up(), c.up)) << c.what;
+    }
+}
+
+TEST(Transforms, LookAtChildByIndexAndRoot) {
+    TestWorld world;
+    auto& car = world.spawn("Car");
+    car.transform().setEulerAngles({0, 90, 0});
+    auto& turret = world.spawn("Turret", {}, &car.transform());
+    auto& barrel = world.spawn("Barrel", {}, &turret.transform());
+
+    // Aimed in world space whatever the parent's turn.
+    turret.transform().lookAt(Vector3{10, 0, 10});
+    const float h = std::sqrt(0.5f);
+    EXPECT_TRUE(near(turret.transform().forward(), {h, 0, h}));
+    EXPECT_TRUE(near(turret.transform().right(), {h, 0, -h}));
+    EXPECT_TRUE(near(turret.transform().up(), Vector3::up()));
+    EXPECT_TRUE(near(turret.transform().localEulerAngles(), {0, 315, 0}, 1e-2f));
+    // Aiming at its own position leaves it as it was.
+    turret.transform().lookAt(turret.transform().position());
+    EXPECT_TRUE(near(turret.transform().forward(), {h, 0, h}));
+    // Aimed straight up, its top leans toward the up it was given.
+    turret.transform().lookAt(Vector3{0, 5, 0}, Vector3::forward());
+    EXPECT_TRUE(near(turret.transform().forward(), Vector3::up()));
+    EXPECT_TRUE(near(turret.transform().up(), Vector3::forward()));
+
+    EXPECT_EQ(car.transform().childCount(), 1u);
+    EXPECT_EQ(car.transform().child(0), &turret.transform());
+    EXPECT_EQ(car.transform().child(1), nullptr);
+    EXPECT_EQ(&barrel.transform().root(), &car.transform());
+    EXPECT_EQ(&car.transform().root(), &car.transform());
+    EXPECT_EQ(car.transform().find("Turret/Barrel"), &barrel.transform());
+}

@@ -16,7 +16,8 @@ public:
     static Color fogColor;
     static float fogStartDistance, fogEndDistance;
 
-    // Back to a fresh scene's defaults (scene loads and tests start from here).
+    // Back to the defaults: a clear grey-blue day without fog or sky material. Scene builders set
+    // what their scene needs; tests start from here.
     static void reset();
     // The three sky colours, from the sky material or the fog colour when there is none.
     static void skyColors(Color& top, Color& horizon, Color& ground);

@@ -1,10 +1,12 @@
 #include "engine/render/gl/UiDraw.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -198,6 +200,13 @@ void drawUi(World& world, UiBatch& batch, const GlyphAtlas& atlas, GLuint atlasT
     for (Graphic* g : world.system<UiSystem>().drawList()) {
         Rect r = scaled(g->screenRect(), c);
         if (r.width <= 0.f || r.height <= 0.f) continue;
+        // A held button sinks a little under the finger, besides taking its pressed tint.
+        for (const auto& comp : g->gameObject().components())
+            if (auto* sel = dynamic_cast<const Selectable*>(comp.get()); sel && sel->isPressed()) {
+                float dx = r.width * 0.03f, dy = r.height * 0.03f;
+                r = Rect(r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy);
+                break;
+            }
         Canvas* cv = g->canvas();
         float scale = (cv ? cv->scaleFactor() : 1.f) * sy;
         if (auto* img = dynamic_cast<const Image*>(g))

@@ -1,12 +1,15 @@
 #include "GlFixture.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/UiDraw.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -152,4 +155,20 @@ TEST(RadialFillRim, FollowsTheRectEdgeThroughItsCorners) {
     EXPECT_NEAR(rim[2].y, 100.f, 1e-3f);
     EXPECT_NEAR(rim[3].x, 50.f, 1e-3f);
     EXPECT_NEAR(rim[3].y, 100.f, 1e-3f);
+}
+
+TEST_F(UiDrawFixture, AHeldButtonSinksAndDarkens) {
+    auto& go = element({0, 0}, {100, 60});
+    go.add<Image>().color = Color::white();
+    go.add<Button>();
+    draw();
+    Pixel edge = at(kW / 2 - 48, kH / 2), middle = at(kW / 2, kH / 2);
+    EXPECT_GT(edge.r, 200);
+    world.system<UiSystem>().pointerDown(0, {float(kW / 2), float(kH / 2)});
+    draw();
+    EXPECT_LT(at(kW / 2 - 48, kH / 2).r, 20); // the rim has moved in
+    EXPECT_LT(at(kW / 2, kH / 2).r, middle.r - 30);
+    world.system<UiSystem>().pointerUp(0, {float(kW / 2), float(kH / 2)});
+    draw();
+    EXPECT_GT(at(kW / 2 - 48, kH / 2).r, 200);
 }

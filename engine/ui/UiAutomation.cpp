@@ -10,6 +10,10 @@ namespace engine::ui {
 namespace {
 constexpr int kPointer = UiSystem::kAutomationPointer;
 
+// Each held element has a finger of its own, so a script can hold fire and nitro together and
+// tap other buttons meanwhile, as a player does with two thumbs.
+int holdPointer(const GameObject& go) { return kPointer + 1 + int(go.id() % 0x3fffffffu); }
+
 // The centre of the element, or a reason it cannot be touched.
 std::string aim(GameObject& go, Vector2& at) {
     if (!go.activeInHierarchy()) return go.path() + " is not shown";
@@ -40,16 +44,18 @@ std::string tapObject(GameObject& go) {
 std::string pressObject(GameObject& go) {
     Vector2 at;
     if (auto err = aim(go, at); !err.empty()) return err;
-    go.world().system<UiSystem>().pointerDown(kPointer, at);
+    auto& ui = go.world().system<UiSystem>();
+    if (ui.pointerHeld(holdPointer(go))) return go.path() + " is already pressed";
+    ui.pointerDown(holdPointer(go), at);
     return {};
 }
 
 std::string releaseObject(GameObject& go) {
     auto& ui = go.world().system<UiSystem>();
-    if (!ui.pointerHeld(kPointer)) return go.path() + " is not pressed";
+    if (!ui.pointerHeld(holdPointer(go))) return go.path() + " is not pressed";
     Vector2 at;
     if (auto* rect = go.getComponent<RectTransform>()) at = rect->screenRect().center();
-    ui.pointerUp(kPointer, at);
+    ui.pointerUp(holdPointer(go), at);
     return {};
 }
 

@@ -11,7 +11,8 @@ class GameObject;
 namespace engine::ui {
 
 std::string tapObject(GameObject& go);
-// Press and hold (hold buttons such as fire and nitro); releaseObject lets go.
+// Press and hold (hold buttons such as fire and nitro); releaseObject lets go of that element.
+// Several elements can be held at once.
 std::string pressObject(GameObject& go);
 std::string releaseObject(GameObject& go);
 // Press, move horizontally by dx screen pixels in a few steps, release.

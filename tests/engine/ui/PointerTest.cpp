@@ -162,3 +162,26 @@ TEST_F(UiFixture, AutomationTapsPressesAndDragsElements) {
     EXPECT_EQ(strip.ends, 1);
     EXPECT_FLOAT_EQ(strip.travelled, -256.f);
 }
+
+TEST_F(UiFixture, AutomationHoldsSeveralButtonsAtOnce) {
+    auto& fire = button("Fire", {400, 0});
+    fire.bindPress(calls, "IsFirePress").bindRelease(calls, "IsFireRelease");
+    auto& nitro = button("Nitro", {-400, 0});
+    auto& play = button("Play", {0, 200});
+    play.bindClick(calls, "Play");
+
+    ASSERT_EQ(ui::pressObject(fire.gameObject()), "");
+    ASSERT_EQ(ui::pressObject(nitro.gameObject()), "");
+    EXPECT_NE(ui::pressObject(nitro.gameObject()), ""); // held already
+    EXPECT_EQ(ui::tapObject(play.gameObject()), "");
+    EXPECT_EQ(calls.play, 1);
+    EXPECT_TRUE(fire.isPressed()); // the other fingers did not let go of it
+    EXPECT_EQ(calls.released, 0);
+
+    EXPECT_EQ(ui::releaseObject(nitro.gameObject()), "");
+    EXPECT_FALSE(nitro.isPressed());
+    EXPECT_TRUE(fire.isPressed());
+    EXPECT_NE(ui::releaseObject(nitro.gameObject()), "");
+    EXPECT_EQ(ui::releaseObject(fire.gameObject()), "");
+    EXPECT_EQ(calls.released, 1);
+}

@@ -198,8 +198,51 @@ void VehicleController::fixedUpdate() {
     if (!build()) return;
     float dt = gameObject().world().time().fixedDeltaTime;
     readInput(dt);
+    keepOffWalls(dt);
     drive(dt);
     assist(dt);
+}
+
+// The wheels are only rays down from the body, so nothing stops them going sideways into a barrier
+// lower than the body's floor: the ray then lands on top of it and the springs lift the car over.
+// Each wheel feels outward at hub height instead; a barrier there takes the steering off that side
+// and the sideways speed into it, so the car scrapes along the rail.
+void VehicleController::keepOffWalls(float dt) {
+    wallSide_ = 0;
+    auto& b = *bullet_;
+    Rigidbody* rb = b.body.get();
+    auto* world = gameObject().world().findSystem<PhysicsWorld>();
+    if (!world) return;
+    const btRaycastVehicle& v = *b.vehicle;
+    Vector3 centre = rb->position();
+    Vector3 right = transform().right();
+    Vector3 vel = rb->velocity();
+    Vector3 push;
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        const btWheelInfo& info = v.getWheelInfo(i);
+        Vector3 hub = ev(info.m_raycastInfo.m_hardPointWS +
+                         info.m_raycastInfo.m_wheelDirectionWS * info.m_raycastInfo.m_suspensionLength);
+        float offset = dot(hub - centre, right);
+        if (std::fabs(offset) < 1e-3f) continue;
+        float side = offset > 0.f ? 1.f : -1.f;
+        Vector3 out = right * side;
+        Vector3 inner = hub - right * offset;
+        // The wheel's outer face; a barrier within reach of it takes the steering away from that side.
+        float face = std::fabs(offset) + float(info.m_wheelsRadius) * 0.6f;
+        float reach = face + 0.3f + std::max(0.f, dot(vel, out)) * dt;
+        RaycastHit hit;
+        if (!world->castWheelRay(inner, inner + out * reach, rb, b.raycaster.mask, hit)) continue;
+        // Scenery only: other cars are rammed, not scraped along.
+        if (hit.rigidbody() || std::fabs(hit.normal.y) > 0.5f || dot(hit.normal, out) > -0.3f) continue;
+        wallSide_ = int(side);
+        // Close in no nearer than a hand's width, and ease out of a barrier the car is already in.
+        Vector3 n = projectOnPlane(hit.normal, Vector3::up()).normalized();
+        float gap = hit.distance - face - 0.05f;
+        float least = std::min(2.f, -gap / std::max(dt, 1e-3f));
+        float away = dot(vel + push, n);
+        if (away < least) push += n * (least - away);
+    }
+    if (push != Vector3::zero()) rb->addForce(push, ForceMode::VelocityChange);
 }
 
 void VehicleController::readInput(float dt) {
@@ -264,6 +307,8 @@ void VehicleController::drive(float dt) {
         float along = std::max(std::fabs(forward), 5.f);
         steerDeg = std::atan2(steerInput * laneChangeSpeed, along) * kRad2Deg;
         steerDeg = clamp(steerDeg, -maxSteerAngle, maxSteerAngle);
+        // No steering into a barrier that the car is already against.
+        if (float(wallSide_) * steerDeg > 0.f) steerDeg = 0.f;
     }
     for (int i = 0; i < v.getNumWheels(); ++i) {
         WheelCollider* w = wheels_[size_t(i)];
@@ -299,7 +344,7 @@ void VehicleController::assist(float dt) {
         Vector3 flat = projectOnPlane(transform().forward(), Vector3::up()).normalized();
         if (road != Vector3::zero() && flat != Vector3::zero()) {
             float yaw = signedAngle(road, flat, Vector3::up());
-            float target = steerInput * headingLean;
+            float target = float(wallSide_) * steerInput > 0.f ? 0.f : steerInput * headingLean;
             float wantedRate = clamp((target - yaw) * 4.f, -60.f, 60.f) * kDeg2Rad;
             float rate = dot(w, Vector3::up());
             rb->addTorque(Vector3::up() * ((wantedRate - rate) * std::min(1.f, 10.f * dt)),

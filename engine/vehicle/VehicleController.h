@@ -83,11 +83,14 @@ private:
     void readInput(float dt);
     void drive(float dt);
     void assist(float dt);
+    void keepOffWalls(float dt);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<WheelCollider*> wheels_;
     std::vector<Ref<WheelCollider>> wheelRefs_;
     bool leftHeld_ = false, rightHeld_ = false, boostHeld_ = false, brakeHeld_ = false;
+    // Side of the car (-1 left, 1 right, 0 none) that a barrier is against, from the last step.
+    int wallSide_ = 0;
 };
 
 } // namespace engine

@@ -100,6 +100,44 @@ TEST_F(VehicleFixture, SteersAcrossFourLanesInAboutASecondWithTheButtons) {
     EXPECT_LT(position().x - x1, -10.5f);
 }
 
+TEST_F(VehicleFixture, StopsAgainstAGuardRailWhileSteeringIntoIt) {
+    // A solid barrier box along the right edge of the road, as tall as a guard rail.
+    for (float height : {0.8f, 0.4f}) {
+        SCOPED_TRACE(height);
+        auto& rail = world.spawn("Rail", {8.f, height * 0.5f, 900});
+        rail.add<BoxCollider>().size = {0.4f, height, 2000};
+        carObject->transform().setPosition({0, 0.9f, position().z});
+        carObject->transform().setRotation(Quaternion::identity());
+        body->setVelocity({0, 0, 0});
+        body->setAngularVelocity({0, 0, 0});
+        car->StartEngine();
+        world.advance(8.0);
+        car->SteerRightDown();
+        float highest = 0.f, widest = 0.f, leastUpright = 1.f;
+        for (int i = 0; i < 4 * 60; ++i) {
+            world.frame();
+            highest = std::max(highest, position().y);
+            widest = std::max(widest, position().x);
+            leastUpright = std::min(leastUpright, uprightness());
+        }
+        car->SteerRightUp();
+        // Pressed against the rail: never over it, never on top of it, never rolled, and still
+        // driving on along it.
+        EXPECT_LT(widest, 8.f - 0.2f - 0.9f + 0.1f);
+        EXPECT_LT(highest, 1.f);
+        EXPECT_GT(leastUpright, 0.99f);
+        EXPECT_NEAR(car->speed, car->cruiseSpeed, 5.f);
+        // It steers away from the rail as freely as ever.
+        float x0 = position().x;
+        car->SteerLeftDown();
+        world.advance(1.0);
+        car->SteerLeftUp();
+        EXPECT_LT(position().x - x0, -4.f);
+        world.destroy(&rail);
+        world.frame();
+    }
+}
+
 TEST_F(VehicleFixture, TiltSteersOnlyWithTheAccelerometerFlag) {
     car->StartEngine();
     world.advance(8.0);

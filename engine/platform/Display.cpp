@@ -23,6 +23,8 @@ void Display::attach(World& world) {
     auto& renderer = world.system<gl::GlRenderer>();
     std::string error;
     if (!renderer.init(&error)) log("Renderer: " + error);
+    if (window_->mode() == VideoMode::Window && window_->noDisplay())
+        log("Window: no display found, so the game draws offscreen and nothing is shown");
     if (window_->mode() == VideoMode::Window) {
         auto& sound = world.system<audio::SoundDevice>();
         if (!sound.open(&error)) log("Sound: " + error + "; playing without sound");

@@ -78,6 +78,10 @@ std::unique_ptr<Window> Window::create(VideoMode mode, int width, int height, st
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0 &&
         SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail("cannot start SDL video");
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        mode == VideoMode::Window && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+        log("Window: no display found, so the game draws offscreen and nothing is shown");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -86,6 +90,8 @@ std::unique_ptr<Window> Window::create(VideoMode mode, int width, int height, st
 
     std::unique_ptr<Window> w(new Window());
     w->mode_ = mode;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->noDisplay_ = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     w->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

@@ -31,6 +31,8 @@ public:
     VideoMode mode() const { return mode_; }
     bool closeRequested() const { return closed_; }
     bool minimized() const { return minimized_; }
+    // True when SDL found no display and fell back to drawing offscreen.
+    bool noDisplay() const { return noDisplay_; }
     // Size in pixels of what GL draws to (larger than the window size on high-DPI screens).
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
@@ -53,6 +55,7 @@ private:
     VideoMode mode_ = VideoMode::Window;
     bool closed_ = false;
     bool minimized_ = false;
+    bool noDisplay_ = false;
     bool mouseDown_ = false;
     bool leftKey_ = false, rightKey_ = false;
     int drawW_ = 0, drawH_ = 0;

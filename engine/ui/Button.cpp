@@ -9,7 +9,6 @@ void Button::click() {
 }
 
 void Button::onPointerDown(const PointerEvent&) {
-    if (!interactable_) return;
     pressed_ = true;
     refreshTint();
     pressed.raise();

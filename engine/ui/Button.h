@@ -1,8 +1,9 @@
 #pragma once
 // A button: a click calls the bound operations. Hold buttons (fire, nitro) bind the press and the
-// release too. A button that is not interactable takes the tap and does nothing with it, as the
-// player sees a greyed button. A release always follows an accepted press, even when the button
-// was made non-interactable while it was held, so a held fire button cannot get stuck.
+// release too. A button that is not interactable takes the tap and does not click, as the player
+// sees a greyed button; its press and release still report, because a missile button held while
+// its bar recharges must fire the moment the bar is full. A release always follows a press, so a
+// held fire button cannot get stuck.
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Selectable.h"

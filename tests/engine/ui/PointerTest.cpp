@@ -91,6 +91,17 @@ TEST_F(UiFixture, HoldButtonReleasesEvenAfterBecomingNonInteractable) {
     Input::reset();
 }
 
+TEST_F(UiFixture, HoldButtonPressedWhileNotInteractableStillReportsPressAndRelease) {
+    auto& missile = button("Missile", {0, 0});
+    missile.bindPress(calls, "IsFirePress").bindRelease(calls, "IsFireRelease");
+    missile.setInteractable(false); // its bar is still recharging
+    ui().pointerDown(0, at({0, 0}));
+    EXPECT_EQ(calls.fire, 1);
+    missile.setInteractable(true); // the bar is full while the finger stays down
+    ui().pointerUp(0, at({0, 0}));
+    EXPECT_EQ(calls.released, 1);
+}
+
 TEST_F(UiFixture, CanceledTouchLetsGoWithoutAClick) {
     Input::reset();
     auto& b = button("Play", {0, 0});

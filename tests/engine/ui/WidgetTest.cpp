@@ -79,3 +79,25 @@ TEST(Gui, NeedleRotatesAroundTheDialCentreAndTheMatrixIsRestored) {
     GUI::beginFrame();
     EXPECT_TRUE(GUI::commands().empty());
 }
+
+namespace {
+// A dial drawn from onGUI each frame, as the speedometer does.
+struct Dial : Behaviour {
+    TexturePtr face = std::make_shared<Texture2D>(Texture2D{"dial", 100, 100, {}});
+    void onGUI() override {
+        GUI::drawTexture({0, 0, 100, 100}, face);
+        GUI::label({0, 0, 100, 20}, "120");
+    }
+};
+} // namespace
+
+TEST(Gui, CommandsOfAFrameAreThoseOfItsOnGuiPassOnly) {
+    TestWorld world;
+    auto& dial = world.spawn("Speedo").add<Dial>();
+    world.frames(3);
+    ASSERT_EQ(GUI::commands().size(), 2u); // not piled up over the frames
+    EXPECT_EQ(GUI::commands()[1].text, "120");
+    dial.setEnabled(false);
+    world.frame();
+    EXPECT_TRUE(GUI::commands().empty());
+}

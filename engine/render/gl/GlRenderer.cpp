@@ -213,7 +213,7 @@ struct GlRenderer::Impl {
     void sweep();
     void drawCamera(World& w, Camera& cam);
     void chooseLights(World& w, const Camera& cam);
-    void setFrameUniforms(const Camera& cam);
+    void setFrameUniforms();
     void bindMaterial(const Material* m);
     void drawGpu(const GpuMesh& g, const Matrix4& model);
     Batch& batchFor(StaticBatch& sb);
@@ -421,7 +421,7 @@ void GlRenderer::Impl::chooseLights(World& w, const Camera& cam) {
     }
 }
 
-void GlRenderer::Impl::setFrameUniforms(const Camera& cam) {
+void GlRenderer::Impl::setFrameUniforms() {
     pointsOn = !points.empty();
     float pos[8 * 4] = {}, col[8 * 3] = {};
     for (size_t i = 0; i < points.size(); ++i) {
@@ -450,7 +450,6 @@ void GlRenderer::Impl::setFrameUniforms(const Camera& cam) {
         glUniform1i(p.uniform("uTex"), 0);
     }
     lit = nullptr; // chosen by the first material
-    (void)cam;
 }
 
 void GlRenderer::Impl::bindMaterial(const Material* m) {
@@ -575,7 +574,7 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // triangles are clockwise seen from the front
     glDisable(GL_BLEND);
-    setFrameUniforms(cam);
+    setFrameUniforms();
 
     struct Item {
         const Material* material;

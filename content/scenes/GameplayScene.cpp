@@ -45,7 +45,8 @@ engine::GameObject& hidden(engine::GameObject& go) {
 
 void buildHud(VX_GamePlayHandler& gp) {
     auto& canvas = ui::canvas("GameplayCanvas", 1);
-    canvas.setEnabled(false); // the level start switches it on
+    // Up from the start: an infinity run never switches it on, and under the loading scene it is
+    // hidden anyway. The player's death switches it off.
     gp.gameplayCanvas = &canvas;
     auto& root = canvas.gameObject().transform();
 

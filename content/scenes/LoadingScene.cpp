@@ -1,5 +1,5 @@
 // Scene 2: the loading panel alone: a backdrop, the title, the loading bar and the cut-scene
-// picture shown once on the way into level 1.
+// picture shown once on the way into level 1, and two buttons to sibling games' store pages.
 #include "content/scenes/SceneBuilders.h"
 #include "content/ui/UiBuild.h"
 #include "engine/render/Camera.h"
@@ -11,6 +11,8 @@ constexpr float kLoadSeconds = 7.f;
 const engine::Color kBackdrop{0.05f, 0.07f, 0.11f, 1.f};
 const engine::Color kBar{0.95f, 0.62f, 0.10f, 1.f};
 const engine::Color kCutScenePicture{0.18f, 0.10f, 0.08f, 1.f};
+constexpr const char* kSiblingApp1 = "https://play.google.com/store/apps/details?id=com.highwaygunner.racer";
+constexpr const char* kSiblingApp2 = "https://play.google.com/store/apps/details?id=com.highwaygunner.sniper";
 } // namespace
 
 void buildLoadingScene() {
@@ -37,6 +39,15 @@ void buildLoadingScene() {
     handler.cutsceneloading = &picture.gameObject();
     handler.loadingImageFilled = &bar;
     handler.time = kLoadSeconds;
+    handler.siblingAppLink1 = kSiblingApp1;
+    handler.siblingAppLink2 = kSiblingApp2;
+    // Bottom corners: clear of the rectangle banner at the top left and of the loading bar.
+    ui::button(panel.transform(), "SiblingApp1", "MORE GAMES", {0.f, 0.f}, {150, 50}, {240, 56},
+               ui::Palette::buttonDark, 22)
+        .bindClick(handler, "OpenSiblingApp1");
+    ui::button(panel.transform(), "SiblingApp2", "MORE GAMES", {1.f, 0.f}, {-150, 50}, {240, 56},
+               ui::Palette::buttonDark, 22)
+        .bindClick(handler, "OpenSiblingApp2");
 }
 
 } // namespace content

@@ -241,3 +241,54 @@ TEST(IntroCutScene, PlaysItsCarsThenShowsThePictureOnTheWayIntoLevelOne) {
 }
 
 } // namespace
+
+namespace {
+
+using nlohmann::json;
+
+json expectActive(const char* path, bool on) { return {{"cmd", "expect"}, {"object", path}, {"active", on}}; }
+
+TEST(InfinityRun, KeepsTheDrivingHudAndHidesTheLevelLabels) {
+    const std::vector<json> script = {
+        {{"cmd", "set"}, {"key", "PrivacyPolicy"}, {"int", 100}},
+        {{"cmd", "set"}, {"key", "level"}, {"int", 3}},
+        {{"cmd", "set"}, {"key", "Currentlevel"}, {"int", 3}},
+        {{"cmd", "set"}, {"key", "Infinite"}, {"int", 1}},
+        {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},
+        {{"cmd", "seconds"}, {"s", 7.5}},
+        {{"cmd", "expect"},
+         {"object", "GameplayCanvas"},
+         {"component", "Canvas"},
+         {"field", "enabled"},
+         {"equals", true}},
+        expectActive("GameplayCanvas/PauseButton", true),
+        expectActive("GameplayCanvas/EnemyKillBG", false),
+        expectActive("GameplayCanvas/LevelNumber", false),
+        {{"cmd", "find"}, {"component", "VX_PlayerHandler"}},
+    };
+    const auto run = scenario::runGame(script);
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.line(11)["paths"], json::array({"Car1(Clone)"}));
+}
+
+TEST(LoadingScene, SiblingGameButtonsOpenTheirStorePages) {
+    const std::vector<json> script = {
+        {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},
+        {{"cmd", "frames"}, {"n", 3}},
+        {{"cmd", "log"}},
+        {{"cmd", "tap"}, {"object", "LoadingCanvas/LoadingPanel/SiblingApp1"}},
+        {{"cmd", "tap"}, {"object", "LoadingCanvas/LoadingPanel/SiblingApp2"}},
+        {{"cmd", "log"}},
+    };
+    const auto run = scenario::runGame(script);
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    std::vector<std::string> opened;
+    for (const auto& line : run.line(6)["lines"])
+        if (line.get<std::string>().rfind("Open link: ", 0) == 0) opened.push_back(line);
+    ASSERT_EQ(opened.size(), 2u) << run.line(6).dump();
+    EXPECT_NE(opened[0], opened[1]) << "each button has its own game";
+    for (const auto& o : opened)
+        EXPECT_NE(o.find("https://play.google.com/store/apps/"), std::string::npos) << o;
+}
+
+} // namespace

@@ -195,8 +195,10 @@ void Animator::fireEvents(const AnimationClip& clip, float from, float to, bool 
             bool inside = (includeFrom ? at >= from : at > from) && at <= to;
             if (!inside) continue;
             gameObject().sendMessage(e.function, e.argument, SendMessageOptions::RequireReceiver);
-            // An event may destroy the object, switch the animator off or change its state.
+            // An event may destroy the object, switch the animator off or change its state; the
+            // rest of a clip that was left does not fire.
             if (!self || !isActiveAndEnabled() || gameObject().destroyed()) return;
+            if (freshState_ || state_ < 0) return;
         }
     }
 }

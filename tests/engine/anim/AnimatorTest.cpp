@@ -14,7 +14,12 @@ struct HeliEvents : Behaviour {
     float lastArg = 0.f;
     Ref<Animator> animator;
     static void describe(Operations<HeliEvents>& ops) {
-        ops.operation("Infornt", &HeliEvents::Infornt).operation("FireOn", &HeliEvents::FireOn);
+        ops.operation("Infornt", &HeliEvents::Infornt)
+            .operation("FireOn", &HeliEvents::FireOn)
+            .operation("AgainCome", &HeliEvents::AgainCome);
+    }
+    void AgainCome() {
+        if (animator) animator->play("Hover");
     }
     void Infornt() {
         ++infront;
@@ -178,4 +183,18 @@ TEST_F(AnimatorTest, TransitionWithoutConditionsLeavesWhenTheClipHasPlayed) {
     EXPECT_EQ(anim.currentStateName(), "Idle");
     world.advance(1.1);
     EXPECT_EQ(anim.currentStateName(), "Done");
+}
+
+TEST_F(AnimatorTest, EventThatChangesTheStateEndsTheOldClipsEvents) {
+    auto& heli = car.add<HeliEvents>();
+    heli.animator = anim;
+    auto destroy = std::make_shared<AnimationClip>("destroy", 2.f);
+    destroy->event(0.5f, "AgainCome").event(0.5f, "FireOn", 1).event(1.5f, "FireOn", 1);
+    auto c = std::make_shared<AnimatorController>();
+    c->addState("Destroy", destroy);
+    c->addState("Hover", slide("hover", 0, 0));
+    anim.setController(c);
+    world.advance(3.0);
+    EXPECT_EQ(anim.currentStateName(), "Hover");
+    EXPECT_EQ(heli.fireOn, 0);
 }

@@ -79,6 +79,21 @@ TEST_F(VehicleFixture, BoostRaisesTheTargetAndReleasingItComesBackDown) {
     EXPECT_NEAR(car->speed, car->cruiseSpeed, 3.f);
 }
 
+TEST_F(VehicleFixture, BrakeSlowsTheCarHardAndReleasingItDrivesOnAgain) {
+    car->StartEngine();
+    world.advance(10.0);
+    car->BrakeDown();
+    world.advance(1.0);
+    EXPECT_EQ(car->brakeInput, 1.f);
+    EXPECT_EQ(car->throttleInput, 0.f);
+    // Well past coasting: at least half the brake's deceleration over that second.
+    EXPECT_LT(car->speed, car->cruiseSpeed - car->brakeDeceleration * 0.5f * 3.6f);
+    EXPECT_NEAR(position().x, 0.f, 0.3f); // straight, no skid sideways
+    car->BrakeUp();
+    world.advance(12.0);
+    EXPECT_NEAR(car->speed, car->cruiseSpeed, 3.f);
+}
+
 TEST_F(VehicleFixture, SteersAcrossFourLanesInAboutASecondWithTheButtons) {
     car->StartEngine();
     world.advance(10.0);

@@ -1,6 +1,7 @@
 #pragma once
 // The base of controls the player works: whether it takes input (interactable) and the tint it
 // gives its target graphic for its state (normal, pressed, switched off).
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 

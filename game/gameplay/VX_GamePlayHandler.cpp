@@ -35,6 +35,7 @@ void loadThroughLoadingScene(int scene) {
 void VX_GamePlayHandler::describe(engine::Operations<VX_GamePlayHandler>& ops) {
     using G = VX_GamePlayHandler;
     ops.computed("Instacne", [](const G&) { return G::Instacne; })
+        .computed("Instance", [](const G&) { return engine::Ref<G>(G::Instance()); })
         .field("spawnLocation", &G::spawnLocation)
         .field("player", &G::player)
         .field("PlayerHandler", &G::PlayerHandler)

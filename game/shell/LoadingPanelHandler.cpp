@@ -7,7 +7,8 @@
 using engine::Prefs;
 
 void LoadingPanelHandler::describe(engine::Operations<LoadingPanelHandler>& ops) {
-    ops.field("cutsceneloading", &LoadingPanelHandler::cutsceneloading)
+    ops.computed("Instance", [](const LoadingPanelHandler&) { return LoadingPanelHandler::instance_; })
+        .field("cutsceneloading", &LoadingPanelHandler::cutsceneloading)
         .field("loadingImageFilled", &LoadingPanelHandler::loadingImageFilled)
         .field("time", &LoadingPanelHandler::time)
         .field("siblingAppLink1", &LoadingPanelHandler::siblingAppLink1)

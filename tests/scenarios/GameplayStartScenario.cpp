@@ -187,9 +187,11 @@ TEST_F(GameplayStart, DumpShowsTheRunAndCarFieldsAndTheCarList) {
                              "win",
                              "lose",
                              "Winlose",
-                             "Instacne"})
+                             "Instacne",
+                             "Instance"})
         EXPECT_TRUE(fields.contains(name)) << name;
     EXPECT_EQ(fields["currentLevel"], 1);
+    EXPECT_EQ(fields["Instance"], fields["Instacne"]) << "both accessors reach the same controller";
     EXPECT_NEAR(fields["minimumSpeed"].get<double>(), 20.0, 1e-4);
 
     const json* car = findObject(d, "Car1(Clone)");

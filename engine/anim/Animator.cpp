@@ -14,7 +14,10 @@ void Animator::describe(Operations<Animator>& ops) {
     ops.computed("parameters", [](const Animator& a) { return a.parameterValues(); });
     ops.computed("state", [](const Animator& a) { return a.currentStateName(); });
     ops.field("speed", &Animator::speed);
-    ops.operation("Play", &Animator::Play).operation("SetTrigger", &Animator::SetTrigger);
+    ops.operation("Play", &Animator::Play)
+        .operation("SetTrigger", &Animator::SetTrigger)
+        .operation("SetBool", &Animator::SetBool)
+        .operation("SetFloat", &Animator::SetFloat);
 }
 
 void Animator::awake() { gameObject().world().system<AnimationSystem>().add(*this); }

@@ -54,6 +54,8 @@ public:
     void play(std::string_view stateName, float normalizedTime = 0.f);
     void Play(std::string stateName) { play(stateName); }
     void SetTrigger(std::string name) { setTrigger(name); }
+    void SetBool(std::string name, bool v) { setBool(name, v); }
+    void SetFloat(std::string name, float v) { setFloat(name, v); }
 
     // Advances by dt seconds (the animation system calls it once a frame for live animators).
     void step(float dt);

@@ -58,7 +58,7 @@ TEST_F(AnimatorTest, BoolSwitchesStatesAndTheClipPosesTheChild) {
 
     world.frames(5);
     EXPECT_EQ(anim.currentStateName(), "Idle");
-    anim.setBool("LeftAnim", true);
+    ASSERT_TRUE(anim.call("SetBool", {Value(std::string("LeftAnim")), Value(true)})); // as a script would
     world.advance(2.0);
     EXPECT_EQ(anim.currentStateName(), "Left");
     EXPECT_FLOAT_EQ(bodyX(), -4.f); // held at the end of a one-shot clip

@@ -155,6 +155,12 @@ bool App::finalDump() {
 }
 
 int App::run() {
+    // Nothing in the game takes the wheel yet; a run that silently ignored the flag would look
+    // like an unattended drive that never happened.
+    if (options_.autopilot) {
+        err_ << "--autopilot is not available yet: nothing drives the player's car by itself\n";
+        return 1;
+    }
     if (options_.screenshot && options_.video == Video::None) {
         err_ << "--screenshot needs a renderer: run with --video window or offscreen\n";
         return 2;

@@ -6,6 +6,8 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sstream>
 
 using engine::Dyn;
@@ -96,7 +98,7 @@ TEST(AppRun, TheGameQuittingEndsAnOpenEndedRunNormally) {
     EXPECT_EQ(o.dump.find("frame")->asInt(), 3);
 }
 
-TEST(AppRun, TheGameReadsAutopilotAndASeededRandom) {
+TEST(AppRun, ASeededRandomReplaysAndTheAutopilotSaysItIsNotThereYet) {
     auto scene =
         std::vector<engine::SceneInfo>{{"Start", [] {
                                             FlagsSeen::autopilot = engine::AppSettings::autopilot();
@@ -104,12 +106,18 @@ TEST(AppRun, TheGameReadsAutopilotAndASeededRandom) {
                                             for (int i = 0; i < 5; ++i)
                                                 FlagsSeen::rolls.push_back(engine::Random::range(0, 1000000));
                                         }}};
-    ASSERT_EQ(freeRun({"--fast", "--frames", "1", "--autopilot", "--seed", "11"}, scene).status, 0);
-    EXPECT_TRUE(FlagsSeen::autopilot);
-    const auto first = FlagsSeen::rolls;
     ASSERT_EQ(freeRun({"--fast", "--frames", "1", "--seed", "11"}, scene).status, 0);
     EXPECT_FALSE(FlagsSeen::autopilot);
+    const auto first = FlagsSeen::rolls;
+    ASSERT_EQ(freeRun({"--fast", "--frames", "1", "--seed", "11"}, scene).status, 0);
     EXPECT_EQ(FlagsSeen::rolls, first);
     ASSERT_EQ(freeRun({"--fast", "--frames", "1", "--seed", "12"}, scene).status, 0);
     EXPECT_NE(FlagsSeen::rolls, first);
+
+    FlagsSeen::rolls.clear();
+    const Outcome piloted = freeRun({"--fast", "--frames", "1", "--autopilot"}, scene);
+    EXPECT_EQ(piloted.status, 1);
+    EXPECT_NE(piloted.err.find("--autopilot is not available yet"), std::string::npos) << piloted.err;
+    EXPECT_EQ(std::count(piloted.err.begin(), piloted.err.end(), '\n'), 1) << piloted.err;
+    EXPECT_TRUE(FlagsSeen::rolls.empty()) << "no scene runs";
 }

@@ -214,8 +214,10 @@ void VehicleController::keepOffWalls(float dt) {
     auto* world = gameObject().world().findSystem<PhysicsWorld>();
     if (!world) return;
     const btRaycastVehicle& v = *b.vehicle;
-    Vector3 centre = rb->position();
-    Vector3 right = transform().right();
+    // From the body's pose at the last step, as the wheels are: the shown pose may trail it.
+    const btTransform& pose = b.chassis->getWorldTransform();
+    Vector3 centre = ev(pose.getOrigin());
+    Vector3 right = ev(pose.getBasis().getColumn(0));
     Vector3 vel = rb->velocity();
     Vector3 push;
     for (int i = 0; i < v.getNumWheels(); ++i) {

@@ -116,26 +116,38 @@ TEST_F(VehicleFixture, SteersAcrossFourLanesInAboutASecondWithTheButtons) {
 }
 
 TEST_F(VehicleFixture, StopsAgainstAGuardRailWhileSteeringIntoIt) {
-    // A solid barrier box along the right edge of the road, as tall as a guard rail.
-    for (float height : {0.8f, 0.4f}) {
-        SCOPED_TRACE(height);
-        auto& rail = world.spawn("Rail", {8.f, height * 0.5f, 900});
-        rail.add<BoxCollider>().size = {0.4f, height, 2000};
+    // A solid barrier box along the road's edge, as tall as a guard rail or as low as a concrete
+    // kerb barrier (below the car's floor, above its wheel hubs).
+    struct Case {
+        float side; // 1 right, -1 left
+        float height;
+    };
+    const Case cases[] = {{1.f, 0.8f}, {1.f, 0.4f}, {-1.f, 0.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " height " << c.height);
+        auto& rail = world.spawn("Rail", {8.f * c.side, c.height * 0.5f, 900});
+        rail.add<BoxCollider>().size = {0.4f, c.height, 2000};
         carObject->transform().setPosition({0, 0.9f, position().z});
         carObject->transform().setRotation(Quaternion::identity());
         body->setVelocity({0, 0, 0});
         body->setAngularVelocity({0, 0, 0});
         car->StartEngine();
         world.advance(8.0);
-        car->SteerRightDown();
+        auto steer = [&](float side, bool down) {
+            if (side > 0)
+                down ? car->SteerRightDown() : car->SteerRightUp();
+            else
+                down ? car->SteerLeftDown() : car->SteerLeftUp();
+        };
+        steer(c.side, true);
         float highest = 0.f, widest = 0.f, leastUpright = 1.f;
         for (int i = 0; i < 4 * 60; ++i) {
             world.frame();
             highest = std::max(highest, position().y);
-            widest = std::max(widest, position().x);
+            widest = std::max(widest, position().x * c.side);
             leastUpright = std::min(leastUpright, uprightness());
         }
-        car->SteerRightUp();
+        steer(c.side, false);
         // Pressed against the rail: never over it, never on top of it, never rolled, and still
         // driving on along it.
         EXPECT_LT(widest, 8.f - 0.2f - 0.9f + 0.1f);
@@ -144,10 +156,10 @@ TEST_F(VehicleFixture, StopsAgainstAGuardRailWhileSteeringIntoIt) {
         EXPECT_NEAR(car->speed, car->cruiseSpeed, 5.f);
         // It steers away from the rail as freely as ever.
         float x0 = position().x;
-        car->SteerLeftDown();
+        steer(-c.side, true);
         world.advance(1.0);
-        car->SteerLeftUp();
-        EXPECT_LT(position().x - x0, -4.f);
+        steer(-c.side, false);
+        EXPECT_GT((x0 - position().x) * c.side, 4.f);
         world.destroy(&rail);
         world.frame();
     }

@@ -242,6 +242,10 @@ struct PhysicsWorld::Impl {
         queue(c);
     }
 
+    static unsigned long long localVersion(const Collider& c, const Rigidbody& body) {
+        return c.transform().version() - body.transform().version();
+    }
+
     void dropStandalone(ColliderSlot& s) {
         if (s.object) {
             world.removeCollisionObject(s.object);
@@ -261,6 +265,7 @@ struct PhysicsWorld::Impl {
         s.builtTrigger = c.isTrigger;
         s.builtScale = c.transform().lossyScale();
         s.version = c.transform().version();
+        if (s.body) s.localVersion = localVersion(c, *s.body);
         if (s.body && !c.isTrigger) {
             queue(*s.body); // built into the body's shape
             return;
@@ -339,6 +344,8 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             Vector3 sc = c->transform().lossyScale();
+            cs.builtScale = sc;
+            cs.localVersion = localVersion(*c, rb);
             btCollisionShape* shape = c->makeShape(sc);
             if (!shape) continue;
             shape->setUserPointer(c);
@@ -468,7 +475,11 @@ struct PhysicsWorld::Impl {
                 if (s.body) queue(*s.body);
                 continue;
             }
-            if (!s.object || s.body) continue;
+            if (s.body) {
+                followWithinBody(*c);
+                continue;
+            }
+            if (!s.object) continue;
             unsigned long long v = c->transform().version();
             if (v == s.version) continue;
             s.version = v;
@@ -507,6 +518,40 @@ struct PhysicsWorld::Impl {
             }
             if (s.inWorld) world.updateSingleAabb(s.body);
         }
+    }
+
+    // A collider moved, turned or scaled on its body by the game (a sensor or bumper on a child
+    // object): a riding trigger or a part of a compound shape is moved in place, anything else is
+    // built again.
+    void followWithinBody(Collider& c) {
+        auto& s = c.slot();
+        Rigidbody& rb = *s.body;
+        unsigned long long local = localVersion(c, rb);
+        if (local == s.localVersion) return;
+        s.localVersion = local;
+        auto& bs = rb.slot();
+        Vector3 sc = c.transform().lossyScale();
+        if (!(sc == s.builtScale) || !bs.body) {
+            queue(c);
+            queue(rb);
+            return;
+        }
+        btTransform rel = bodyFrame(rb).inverse() * colliderPose(c, sc);
+        if (c.isTrigger) {
+            s.localToBody = rel;
+            return;
+        }
+        if (bs.shape && bs.shape->isCompound()) {
+            auto* compound = static_cast<btCompoundShape*>(bs.shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                if (compound->getChildShape(i) == s.partShape) {
+                    compound->updateChildTransform(i, rel);
+                    if (bs.inWorld) world.updateSingleAabb(bs.body);
+                    bs.body->activate(true);
+                    return;
+                }
+        }
+        queue(rb); // its one shape sat on the body's origin: it becomes a compound
     }
 
     // Scenery that moves into resting bodies wakes them, or they would sleep through it.

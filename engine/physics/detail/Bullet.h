@@ -49,6 +49,9 @@ struct ColliderSlot {
     btTransform centerOffset = btTransform::getIdentity();
     btTransform localToBody = btTransform::getIdentity(); // triggers riding on a body
     unsigned long long version = ~0ull;
+    // Attached colliders: moves of the objects between the collider and its body, to notice the
+    // collider being moved, turned or scaled within the body.
+    unsigned long long localVersion = 0;
     // Part of a body's shape (non-owning; the body owns part shapes).
     btCollisionShape* partShape = nullptr;
 

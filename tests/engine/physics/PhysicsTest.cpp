@@ -214,6 +214,37 @@ TEST_F(PhysicsFixture, TriggerBoxBuiltAtRunTimeOnAMovingBodyFollowsIt) {
     EXPECT_NEAR(car.transform().position().z, 15.f, 0.1f);
 }
 
+TEST_F(PhysicsFixture, CollidersMovedWithinTheirBodyFollowTheirObject) {
+    // An enemy's sensor and bumper are child objects that the game moves about on the car.
+    auto& enemy = world.spawn("Enemy", {0, 0, 0});
+    body(enemy, false, true);
+    auto& sensor = world.spawn("Sensor", {0, 0, 0}, &enemy.transform());
+    auto& zone = sensor.add<BoxCollider>();
+    zone.isTrigger = true;
+    auto& bumper = world.spawn("Bumper", {0, 0, 0}, &enemy.transform());
+    bumper.add<BoxCollider>();
+    auto& crate = box("Crate", {0, 0, 10});
+    body(crate);
+    auto& crateLog = crate.add<Recorder>();
+    steps(1);
+    EXPECT_TRUE(crateLog.events.empty());
+
+    sensor.transform().setLocalPosition({0, 0, 10});
+    bumper.transform().setLocalPosition({5, 0, 0});
+    steps(1);
+    EXPECT_EQ(crateLog.count("enter:Sensor"), 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({5, 5, 0}, {0, -1, 0}, hit, 10.f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Bumper");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 10.f));
+    // Grown by scaling its object.
+    bumper.transform().setLocalScale({1, 4, 1});
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({5, 5, 0}, {0, -1, 0}, hit, 10.f));
+    EXPECT_NEAR(hit.distance, 3.f, 1e-3f);
+}
+
 TEST_F(PhysicsFixture, TriggersNeedABodyOnOneSide) {
     auto& zone = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
     auto& zoneLog = zone.add<Recorder>();

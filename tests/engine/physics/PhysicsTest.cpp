@@ -245,6 +245,39 @@ TEST_F(PhysicsFixture, CollidersMovedWithinTheirBodyFollowTheirObject) {
     EXPECT_NEAR(hit.distance, 3.f, 1e-3f);
 }
 
+// A push zone beside the road: every step a body stays inside, it is pushed along x.
+class PushZone : public Behaviour {
+public:
+    ForceMode mode = ForceMode::Force;
+    void onTriggerStay(Collider& other) override {
+        if (Rigidbody* rb = other.attachedRigidbody()) rb->addForce({10, 0, 0}, mode);
+    }
+};
+
+TEST_F(PhysicsFixture, PushesFromATriggerStayReachTheBodyEveryStep) {
+    struct Case {
+        ForceMode mode;
+        float perStep; // velocity gained per stay report, mass 2, step 0.02
+    };
+    const Case cases[] = {{ForceMode::Force, 10.f / 2.f * 0.02f}, {ForceMode::Impulse, 10.f / 2.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        auto& zone = box("Zone", {0, 0, 0}, {1000, 10, 10}, true);
+        zone.add<PushZone>().mode = c.mode;
+        auto& crate = box("Crate", {0, 0, 0});
+        auto& rb = body(crate);
+        rb.setMass(2.f);
+        steps(1); // enter
+        steps(5); // five stays
+        // The push of the last stay is still waiting for the next step.
+        const float expected = c.mode == ForceMode::Force ? c.perStep * 4.f : c.perStep * 5.f;
+        EXPECT_NEAR(rb.velocity().x, expected, 1e-3f);
+        world.destroy(&zone);
+        world.destroy(&crate);
+        world.frame();
+    }
+}
+
 TEST_F(PhysicsFixture, TriggersNeedABodyOnOneSide) {
     auto& zone = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
     auto& zoneLog = zone.add<Recorder>();

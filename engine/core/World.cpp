@@ -691,6 +691,12 @@ void World::processSceneOps() {
     auto ops = std::move(impl_->sceneOps);
     impl_->sceneOps.clear();
     for (auto& op : ops) {
+        // A request made during this frame completes on the next one, so no caller ever sees
+        // its load finish in the frame that asked for it.
+        if (op->requestedFrame_ >= time_.frameCount) {
+            impl_->sceneOps.push_back(op);
+            continue;
+        }
         if (op->unload_) {
             // The last scene stays: there must always be one to put new objects in.
             int loadedCount = 0, handle = -1;

@@ -55,6 +55,37 @@ TEST_F(Scenes, AsyncLoadCompletesOnALaterFrameNeverInsideTheCall) {
     EXPECT_EQ(activeSceneIndex(), Gameplay);
 }
 
+namespace {
+// Asks for a scene from inside the frame, as a button or a timed sequence does.
+struct LoadAsker : Behaviour {
+    int target = 0;
+    AsyncOperationPtr op;
+    std::vector<std::string> seen;
+    void update() override {
+        if (!op) op = loadSceneAsync(target, LoadSceneMode::Additive);
+    }
+    void lateUpdate() override { seen.push_back(op && op->isDone() ? "done" : "waiting"); }
+    void onGUI() override { seen.push_back(op && op->isDone() ? "done" : "waiting"); }
+};
+} // namespace
+
+TEST_F(Scenes, ALoadAskedForDuringAFrameCompletesOnTheNextOne) {
+    world.loadSceneNow(MainMenu);
+    auto& asker = world.spawn("Menu").add<LoadAsker>();
+    asker.target = Gameplay;
+    world.frame(); // asks in its first update
+    ASSERT_TRUE(asker.op);
+    EXPECT_FALSE(asker.op->isDone());
+    EXPECT_EQ(world.find("Car"), nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"MainMenu single"}));
+    world.frame();
+    EXPECT_TRUE(asker.op->isDone());
+    EXPECT_NE(world.find("Car"), nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"MainMenu single", "Gameplay additive"}));
+    // Late update and GUI of the asking frame, then of the frame that loaded it.
+    EXPECT_EQ(asker.seen, (std::vector<std::string>{"waiting", "waiting", "waiting", "done"}));
+}
+
 TEST_F(Scenes, SingleLoadReplacesOtherScenesButKeepsDontDestroyObjects) {
     auto& early = world.spawn("BeforeAnyLoad");
     Ref<GameObject> earlyRef(early);
@@ -181,7 +212,8 @@ TEST_F(Scenes, ASceneChangeThroughTheLoadingSceneOnAKeptObject) {
     auto& changer = manager.add<SceneChanger>();
     world.time().timeScale = 0.f; // real time keeps going even when the game is stopped
     changer.startRoutine(changer.change(Gameplay, 7.f));
-    world.frames(3);
+    // Loading shown on frame 1; the target asked for on frame 2 arrives on frame 3, seen on 4.
+    world.frames(4);
     EXPECT_EQ(changer.steps, (std::vector<std::string>{"loading shown", "target loaded"}));
     EXPECT_EQ(world.find("MenuCamera"), nullptr);
     EXPECT_NE(world.find("Spinner"), nullptr);

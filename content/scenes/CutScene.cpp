@@ -24,7 +24,10 @@ const Actor kActors[] = {
 };
 constexpr int kRoadPieces = 10;
 const engine::Vector3 kWaitingCamera{8.f, 6.f, -20.f};
-const engine::Vector3 kCutSceneCamera{9.f, 3.f, 20.f};
+// The cut-scene camera rides along beside the hero car, looking back at the pursuers closing in.
+const engine::Vector3 kCutSceneCamera{9.f, 3.5f, -32.f};
+const engine::Vector3 kCutSceneCameraEuler{8.f, -150.f, 0.f};
+constexpr float kCameraSpeed = 26.f;
 } // namespace
 
 void buildCutSceneScene() {
@@ -39,8 +42,12 @@ void buildCutSceneScene() {
         auto& car = props::carModel(a.name, {a.shape, a.paint}, a.start, &actors.transform());
         car.add<CutSceneDrive>().speed = a.speed;
     }
-    auto& cutCam = props::camera("CutSceneCamera", kCutSceneCamera, {8, -110, 0}, 50.f, &actors.transform());
-    (void)cutCam;
+    auto& cutCam =
+        props::camera("CutSceneCamera", kCutSceneCamera, kCutSceneCameraEuler, 50.f, &actors.transform());
+    // Driven along the road, not along its own view.
+    auto& rig = engine::createObject("CutSceneRig", &actors.transform());
+    cutCam.transform().setParent(&rig.transform(), true);
+    rig.add<CutSceneDrive>().speed = kCameraSpeed;
     auto& caption = ui::canvas("CutSceneCaption", 1, &actors.transform());
     ui::label(caption.gameObject().transform(), "Caption", "They took the city. Take it back.", {0.5f, 0.f},
               {0, 80}, {1000, 60}, 34);

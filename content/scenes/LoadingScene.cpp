@@ -27,7 +27,7 @@ void buildLoadingScene() {
     ui::panel(panel.transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kBackdrop);
     auto& picture =
         ui::panel(panel.transform(), "CutSceneLoading", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kCutScenePicture);
-    ui::label(picture.gameObject().transform(), "Caption", "THE CHASE BEGINS", {0.5f, 0.5f}, {0, 120},
+    ui::label(picture.gameObject().transform(), "Caption", "THE CHASE BEGINS", {0.5f, 0.5f}, {0, 20},
               {900, 90}, 60);
     picture.gameObject().setActive(false);
     ui::label(panel.transform(), "Title", "HIGHWAY GUNNER", {0.5f, 0.5f}, {0, 140}, {900, 100}, 70);

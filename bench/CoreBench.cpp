@@ -34,42 +34,18 @@ struct Gearbox : engine::Behaviour {
     void update() override { work(v); }
 };
 
-// The baseline: a vector of objects with a virtual update, nothing else.
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void update() = 0;
-};
-struct PlainA : Plain {
-    float v = 0.f;
-    void update() override { work(v); }
-};
-struct PlainB : Plain {
-    float v = 0.f;
-    void update() override { work(v); }
-};
-struct PlainC : Plain {
-    float v = 0.f;
-    void update() override { work(v); }
-};
-
+// The frame loop against the plainest way to run the same components: one vector of them and a
+// virtual update() call each, with nothing of the loop's bookkeeping.
 void BM_FrameLoop(benchmark::State& state) {
     engine::World world;
     world.useVirtualClock(1.0 / 60.0);
+    std::vector<engine::Component*> plain;
     for (int i = 0; i < kObjects; ++i) {
         auto& go = world.createObject("Car");
-        go.add<Throttle>();
-        go.add<Steering>();
-        go.add<Gearbox>();
+        plain.push_back(&go.add<Throttle>());
+        plain.push_back(&go.add<Steering>());
+        plain.push_back(&go.add<Gearbox>());
     }
-    std::vector<std::unique_ptr<Plain>> owned;
-    std::vector<Plain*> plain;
-    for (int i = 0; i < kObjects; ++i) {
-        owned.push_back(std::make_unique<PlainA>());
-        owned.push_back(std::make_unique<PlainB>());
-        owned.push_back(std::make_unique<PlainC>());
-    }
-    for (auto& p : owned)
-        plain.push_back(p.get());
     world.frames(3); // past start()
 
     double frameNs = 0, plainNs = 0;
@@ -77,8 +53,8 @@ void BM_FrameLoop(benchmark::State& state) {
         auto t0 = Clock::now();
         world.frame();
         auto t1 = Clock::now();
-        for (Plain* p : plain)
-            p->update();
+        for (engine::Component* c : plain)
+            c->update();
         benchmark::ClobberMemory();
         auto t2 = Clock::now();
         frameNs += nanos(t1 - t0);

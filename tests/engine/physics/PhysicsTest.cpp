@@ -533,6 +533,23 @@ TEST_F(PhysicsFixture, ForceModesScaleWithMassAsDocumented) {
         world.destroy(&go);
         world.frame();
     }
+    // Torques the same way: a unit cube of mass 2 turns about y with an inertia of 1/3.
+    const Case torques[] = {{ForceMode::Force, 3.f * 0.02f},
+                            {ForceMode::Acceleration, 0.02f},
+                            {ForceMode::Impulse, 3.f},
+                            {ForceMode::VelocityChange, 1.f}};
+    for (const auto& c : torques) {
+        auto& go = box("T", {0, 0, 0});
+        auto& rb = body(go);
+        rb.setMass(2.f);
+        rb.setAngularDrag(0.f);
+        rb.addTorque({0, 1, 0}, c.mode);
+        steps(1);
+        EXPECT_NEAR(rb.angularVelocity().y, c.expected, c.expected * 0.01f) << int(c.mode);
+        EXPECT_NEAR(rb.angularVelocity().x, 0.f, 1e-4f) << int(c.mode);
+        world.destroy(&go);
+        world.frame();
+    }
     // Forces in the body's own axes turn with it.
     auto& go = box("Turned", {0, 0, 0});
     go.transform().setRotation(Quaternion::euler(0, 90, 0));

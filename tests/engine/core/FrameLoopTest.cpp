@@ -128,3 +128,26 @@ TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
                                                "lateUpdate", "afterLateUpdate", "scene built", "render",
                                                "onGUI", "afterGUI", "destroyed Wreck"}));
 }
+
+// The window app reads the wall clock, headless runs a virtual one; changing over must neither
+// jump the clock (a routine waiting on real time would fire at once) nor run it backwards.
+TEST(FrameLoop, SwitchingClocksKeepsRealTimeContinuous) {
+    TestWorld world;
+    world.frames(60);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-6);
+
+    world.useRealClock();
+    EXPECT_FALSE(world.virtualClock());
+    world.frame();
+    // A frame of the wall clock takes next to nothing here; generous for a loaded machine.
+    EXPECT_GE(Time::unscaledTime(), 1.f);
+    EXPECT_LT(Time::unscaledTime(), 1.5f);
+    EXPECT_LT(Time::unscaledDeltaTime(), 0.5f);
+    const float onRealClock = Time::unscaledTime();
+
+    world.useVirtualClock(0.25);
+    world.frame();
+    EXPECT_NEAR(Time::unscaledTime(), onRealClock + 0.25f, 1e-4f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 0.25f, 1e-6f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), Time::unscaledTime(), 1e-6f);
+}

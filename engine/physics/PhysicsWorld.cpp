@@ -341,6 +341,7 @@ struct PhysicsWorld::Impl {
             auto& cs = c->slot();
             if (c->isTrigger) {
                 if (cs.object) cs.localToBody = inv * colliderPose(*c, cs.builtScale);
+                cs.localVersion = localVersion(*c, rb);
                 continue;
             }
             Vector3 sc = c->transform().lossyScale();

@@ -334,8 +334,13 @@ struct PhysicsWorld::Impl {
         for (Collider* c : s.attached)
             c->slot().partShape = nullptr;
 
+        // An interpolated body is shown behind where it is; rebuilt from the shown pose it would jump
+        // back. Unless the game placed it since, it goes on from its last step pose.
+        // Parts are placed against the shown pose, as their own objects are.
         btTransform frame = bodyFrame(rb);
         btTransform inv = frame.inverse();
+        if (rb.interpolate() && s.hasPrev && !rb.isKinematic() && rb.transform().version() == s.version)
+            frame = pose(s.curPos + s.curRot * rb.centerOfMass(), s.curRot);
         std::vector<std::pair<Collider*, btTransform>> parts;
         for (Collider* c : s.attached) {
             auto& cs = c->slot();

@@ -678,6 +678,32 @@ TEST_F(PhysicsFixture, InterpolatedBodiesMoveEveryFrameAndPlacementStillWins) {
     EXPECT_GE(smooth->transform().position().z, 500.f);
 }
 
+TEST_F(PhysicsFixture, ChangingAnInterpolatedBodyDoesNotSetItBack) {
+    // Two cars side by side; one of them is changed between steps, where its shown pose trails.
+    auto make = [&](const char* name, float x) -> Rigidbody& {
+        auto& go = box(name, {x, 0, 0});
+        auto& rb = body(go);
+        rb.setInterpolate(true);
+        rb.setVelocity({0, 0, 30});
+        return rb;
+    };
+    Rigidbody& changed = make("Changed", -5);
+    Rigidbody& plain = make("Plain", 5);
+    world.frames(4);
+    changed.setMass(3.f);
+    changed.setCenterOfMass({0, -0.3f, 0});
+    for (int i = 0; i < 10; ++i) {
+        world.frame();
+        EXPECT_NEAR(changed.transform().position().z, plain.transform().position().z, 1e-3f) << i;
+    }
+    // Its box went along with it: both boxes are met at the same place.
+    RaycastHit a, b;
+    ASSERT_TRUE(Physics::raycast({-5, 0, 0}, {0, 0, 1}, a, 100.f));
+    ASSERT_TRUE(Physics::raycast({5, 0, 0}, {0, 0, 1}, b, 100.f));
+    EXPECT_EQ(a.collider->gameObject().name(), "Changed");
+    EXPECT_NEAR(a.distance, b.distance, 1e-3f);
+}
+
 TEST_F(PhysicsFixture, NonFiniteInputIsRefusedWithALogLine) {
     auto& a = box("A", {0, 0, 0});
     auto& ra = body(a);

@@ -395,6 +395,7 @@ struct PhysicsWorld::Impl {
         s.motion->setWorldTransform(frame);
         s.version = rb.transform().version();
         if (kinematic) {
+            s.hasPrev = false; // led by its transform from now on
             s.body->setLinearVelocity(btVector3(0, 0, 0));
             s.body->setAngularVelocity(btVector3(0, 0, 0));
             s.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));

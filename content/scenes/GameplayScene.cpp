@@ -20,6 +20,8 @@
 #include "game/gameplay/wait3Sec.h"
 #include "game/shell/VX_ImageEffects.h"
 
+#include <tuple>
+
 namespace content {
 namespace {
 const engine::Vector3 kSpawnPoint{1.75f, 0.6f, 0.f}; // the first lane right of the centre line
@@ -164,6 +166,23 @@ void buildPanels(VX_GamePlayHandler& gp) {
                    "MORE GAMES " + std::to_string(i + 1), {0.5f, 0.f}, {-300.f + 300.f * float(i), 60},
                    {260, 56}, Palette::buttonDark, 22)
             .bindClick(gp, "OpenPromo", i);
+    // Graphics options, one toggle each; the dot shows while the option is on.
+    const std::tuple<const char*, const char*, VX_ImageEffectsToggle::Option> graphics[] = {
+        {"BloomToggle", "BLOOM", VX_ImageEffectsToggle::Option::Bloom},
+        {"LensFlareToggle", "LENS FLARES", VX_ImageEffectsToggle::Option::LensFlare},
+        {"LightsToggle", "HQ LIGHTS", VX_ImageEffectsToggle::Option::HQLights}};
+    float y = -150.f; // below the dashboard
+    for (const auto& [name, text, option] : graphics) {
+        auto& button = ui::button(buttons.transform(), name, text, {1.f, 1.f}, {-150, y}, {250, 56},
+                                  Palette::buttonDark, 22);
+        auto& toggle = button.gameObject().add<VX_ImageEffectsToggle>();
+        toggle.option = option;
+        toggle.onMark = &ui::panel(button.gameObject().transform(), "On", {1.f, 0.5f}, {-22, 0}, {16, 16},
+                                   Palette::health)
+                             .gameObject();
+        button.bindClick(toggle, "Toggle");
+        y -= 70.f;
+    }
     options.pausedMenu = &hidden(menu.gameObject());
     options.pausedButtons = &hidden(buttons);
 

@@ -294,3 +294,40 @@ TEST(LoadingScene, SiblingGameButtonsOpenTheirStorePages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PausePanel, GraphicsTogglesFlipTheirKeysAndTheCameraEffects) {
+    using nlohmann::json;
+    auto expectField = [](const char* type, const char* field, json value) {
+        return json{{"cmd", "expect"},
+                    {"object", "Main Camera"},
+                    {"component", type},
+                    {"field", field},
+                    {"equals", value}};
+    };
+    auto tap = [](const char* name) {
+        return json{{"cmd", "tap"}, {"object", std::string("PauseCanvas/PausedButtons/") + name}};
+    };
+    const std::vector<json> script = {
+        {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},
+        {{"cmd", "seconds"}, {"s", 7.5}},
+        expectField("Bloom", "enabled", false), // the driving-rules defaults: bloom off, flares on
+        expectField("LensFlares", "enabled", true),
+        {{"cmd", "call"}, {"component", "VX_GamePlayHandler"}, {"op", "Paused"}},
+        {{"cmd", "frames"}, {"n", 2}},
+        tap("BloomToggle"),
+        tap("LensFlareToggle"),
+        tap("LightsToggle"),
+        expectField("Bloom", "enabled", true),
+        expectField("LensFlares", "enabled", false),
+        {{"cmd", "get"}, {"key", "HQLights"}},
+        {{"cmd", "expect"}, {"object", "PauseCanvas/PausedButtons/BloomToggle/On"}, {"active", true}},
+        {{"cmd", "expect"}, {"object", "PauseCanvas/PausedButtons/LensFlareToggle/On"}, {"active", false}},
+    };
+    const auto run = scenario::runGame(script);
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.line(12)["value"], 1);
+}
+
+} // namespace

@@ -67,6 +67,12 @@ void GameManager::LoadScene(int buildIndex, float seconds) {
         engine::log("LoadScene: no scene " + std::to_string(buildIndex) + " in the build table");
         return;
     }
+    // A copy that came with a reload of the main menu and has not yet removed itself hands the
+    // change to the one that stays; its own routine would die with it halfway through.
+    if (auto* kept = Instance.get(); kept && kept != this) {
+        kept->LoadScene(buildIndex, seconds);
+        return;
+    }
     // Asked before its first frame (an automation script, say): register now, so the single load
     // of the loading scene does not take the game manager with it.
     if (!Instance) registerInstance();

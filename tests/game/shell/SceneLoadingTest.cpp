@@ -74,6 +74,20 @@ TEST_F(ShellTest, ReturningToTheMenuKeepsExactlyOneGameManager) {
     EXPECT_EQ(standin::VX_MainMenuHandler::spawned, 3);
 }
 
+TEST_F(ShellTest, ALoadAskedOfTheMenusNewCopyIsDoneByTheKeptGameManager) {
+    world.loadSceneNow(0); // the menu again, with its own game manager
+    GameManager* copy = nullptr;
+    for (auto* g : world.findObjectsOfType<GameManager>(true))
+        if (g != GameManager::Instance.get()) copy = g;
+    ASSERT_TRUE(copy) << "the menu brought its own copy, not yet started";
+    copy->LoadScene(1, 7.f);
+    finishLoad();
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+    EXPECT_FALSE(world.isSceneLoaded(2));
+    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    EXPECT_EQ(world.findObjectsOfType<GameManager>(true).size(), 1u);
+}
+
 // Interstitial and rectangle banner on the way, by "Currentlevel" and NoAd.
 struct AdRuleCase {
     int currentLevel;

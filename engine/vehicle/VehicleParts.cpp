@@ -16,6 +16,8 @@ void VehicleExhaust::awake() {
 
 void VehicleExhaust::update() {
     VehicleController* car = carController.get();
+    // A car template may fit its exhausts before it adds the controller.
+    if (!car) car = (carController = getComponentInParent<VehicleController>()).get();
     if (!car) return;
     State s;
     s.engineRunning = car->engineRunning;

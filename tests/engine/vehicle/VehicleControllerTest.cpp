@@ -321,6 +321,19 @@ TEST_F(VehicleFixture, ExhaustHearsTheEngineAndTheBoost) {
     EXPECT_GT(ex.lastSpeed, 10.f);
 }
 
+TEST_F(VehicleFixture, ExhaustFittedBeforeTheControllerFindsItsCar) {
+    auto& van = world.spawn("Van", {10, 0.9f, 0});
+    auto& pipe = world.spawn("Exhaust", {10, 0.5f, -2}, &van.transform());
+    auto& ex = pipe.add<FlameExhaust>();
+    van.add<BoxCollider>().size = {1.8f, 1.f, 4.f};
+    van.add<Rigidbody>().setMass(1500.f);
+    auto& drive = van.add<VehicleController>();
+    drive.StartEngine();
+    world.advance(1.0);
+    EXPECT_EQ(ex.carController.get(), &drive);
+    EXPECT_EQ(ex.log, std::vector<std::string>{"start"});
+}
+
 TEST_F(VehicleFixture, OperationsAreReachableByName) {
     for (const char* op : {"StartEngine", "SteerRightDown", "BoostDown"})
         EXPECT_TRUE(car->call(op)) << op;

@@ -15,6 +15,7 @@ const engine::Color kHorizon{0.80f, 0.88f, 0.95f, 1.f};
 constexpr float kVergeWidth = 40.f;
 constexpr int kTreesPerSide = 5;
 constexpr float kTreeNear = 6.f, kTreeFar = 30.f; // from the road's edge
+constexpr float kRailHeight = 0.8f;
 
 art::RoadLook roadLook() {
     art::RoadLook look;
@@ -42,9 +43,14 @@ engine::GameObject& roadPiece(const std::string& name, float z, unsigned seed, e
     auto& ground = go.add<engine::BoxCollider>();
     ground.size = {kRoadWidth + 2 * kVergeWidth, 1.f, kPieceLength};
     ground.center = {0, -0.5f, kPieceLength * 0.5f};
-    for (float side : {-1.f, 1.f})
-        art::show(side < 0 ? "RailL" : "RailR", rail, {side * (kRoadWidth * 0.5f + 0.3f), 0, 0},
-                  &go.transform());
+    for (float side : {-1.f, 1.f}) {
+        auto& r = art::show(side < 0 ? "RailL" : "RailR", rail, {side * (kRoadWidth * 0.5f + 0.3f), 0, 0},
+                            &go.transform());
+        // Solid up to the top of the rail, so a car steered into it scrapes along instead of leaving.
+        auto& wall = r.add<engine::BoxCollider>();
+        wall.size = {0.3f, kRailHeight, kPieceLength};
+        wall.center = {0, kRailHeight * 0.5f, kPieceLength * 0.5f};
+    }
     unsigned state = seed * 2654435761u + 1u;
     for (int i = 0; i < kTreesPerSide * 2; ++i) {
         const float side = i % 2 ? 1.f : -1.f;

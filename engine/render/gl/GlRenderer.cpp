@@ -256,9 +256,10 @@ bool GlRenderer::Impl::init() {
     std::string e;
     bool ok = true;
     for (int v = 0; v < 4 && ok; ++v) {
-        std::string frag = std::string("#version 300 es\n#define TEXTURED ") + (v & 1 ? "1" : "0") +
-                           "\n#define POINT_LIGHTS " + (v & 2 ? "1" : "0") + "\n" + shaders::litFragment;
-        ok = litVariants[v].build(shaders::litVertex, frag.c_str(), e);
+        std::string defines = std::string("#version 300 es\n#define TEXTURED ") + (v & 1 ? "1" : "0") +
+                              "\n#define POINT_LIGHTS " + (v & 2 ? "1" : "0") + "\n";
+        ok = litVariants[v].build((defines + shaders::litVertex).c_str(),
+                                  (defines + shaders::litFragment).c_str(), e);
     }
     ok = ok && sky.build(shaders::skyVertex, shaders::skyFragment, e) &&
          sprite.build(shaders::spriteVertex, shaders::spriteFragment, e) &&
@@ -459,8 +460,10 @@ void GlRenderer::Impl::bindMaterial(const Material* m) {
     Program* want = &litVariants[(t ? 1 : 0) | (pointsOn ? 2 : 0)];
     if (want != lit) (lit = want)->use();
     glUniform4f(lit->uniform("uColor"), c.r, c.g, c.b, c.a);
+    bool unlit = m && (m->unlit || m->blend == BlendMode::Additive);
+    if (unlit) e = Color::black(); // an unlit colour is shown as it is
     glUniform3f(lit->uniform("uEmission"), e.r, e.g, e.b);
-    glUniform1i(lit->uniform("uUnlit"), m && (m->unlit || m->blend == BlendMode::Additive) ? 1 : 0);
+    glUniform1i(lit->uniform("uUnlit"), unlit ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t ? texture(t) : whiteTex);
 }

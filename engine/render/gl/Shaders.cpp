@@ -2,7 +2,11 @@
 
 namespace engine::gl::shaders {
 
-const char* const litVertex = R"(#version 300 es
+// Both lit stages are compiled in variants: TEXTURED and POINT_LIGHTS are defined to 0 or 1 in
+// front of them. Without point lights the sun and ambient are worked out per vertex: the art is
+// flat-shaded low-poly, so a face lit at its corners is lit the same across, and the pixels only
+// blend a colour. With point lights everything is lit per pixel, as their falloff needs.
+const char* const litVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -12,35 +16,61 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec3 uCamPos;
 uniform vec3 uFog; // start, end, on
-out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
+#if POINT_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+#else
+uniform vec4 uColor;
+uniform vec3 uEmission; // black for unlit materials
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vColor = aColor;
     vUv = aUv;
     // Fog changes slowly over a low-poly face: worked out per vertex.
     vFog = uFog.z > 0.5 ? clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+#if POINT_LIGHTS
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vColor = aColor;
+#else
+    vec4 base = uColor * aColor;
+    vec3 light = vec3(1.0);
+    if (uUnlit != 1) {
+        vec3 n = normalize(uNormalMat * aNormal);
+        // Sky-and-ground ambient keeps shaded faces readable in the low-poly look.
+        light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, -uSunDir), 0.0);
+    }
+#if TEXTURED
+    vColor = vec4(base.rgb * light, base.a);
+#else
+    vColor = vec4(mix(base.rgb * light + uEmission, uFogColor, vFog), base.a);
+#endif
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Compiled in variants: TEXTURED and POINT_LIGHTS are defined to 0 or 1 in front of it.
 const char* const litFragment = R"(
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vFog;
 out vec4 frag;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform sampler2D uTex;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+#if POINT_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
 uniform int uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -48,8 +78,9 @@ uniform vec3 uAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
-uniform vec3 uFogColor;
+#endif
 void main() {
+#if POINT_LIGHTS
     vec4 base = uColor * vColor;
 #if TEXTURED
     base *= texture(uTex, vUv);
@@ -60,10 +91,8 @@ void main() {
     } else {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        // Sky-and-ground ambient keeps shaded faces readable in the low-poly look.
         vec3 light = uAmbient * (0.8 + 0.2 * n.y);
         light += uSunColor * max(dot(n, -uSunDir), 0.0);
-#if POINT_LIGHTS
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 L = uPointPos[i].xyz - vWorld;
@@ -71,10 +100,15 @@ void main() {
             float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
             light += uPointColor[i] * max(dot(n, L / max(d, 1e-4)), 0.0) * att * att;
         }
-#endif
         c = base.rgb * light + uEmission;
     }
     frag = vec4(mix(c, uFogColor, vFog), base.a);
+#elif TEXTURED
+    vec4 t = texture(uTex, vUv);
+    frag = vec4(mix(vColor.rgb * t.rgb + uEmission, uFogColor, vFog), vColor.a * t.a);
+#else
+    frag = vColor; // lit and fogged at the corners
+#endif
 }
 )";
 

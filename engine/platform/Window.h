@@ -31,6 +31,7 @@ public:
     VideoMode mode() const { return mode_; }
     bool closeRequested() const { return closed_; }
     bool minimized() const { return minimized_; }
+    bool fullscreen() const;
     // True when SDL found no display and fell back to drawing offscreen.
     bool noDisplay() const { return noDisplay_; }
     // Size in pixels of what GL draws to (larger than the window size on high-DPI screens).

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -109,6 +111,36 @@ TEST_F(PumpFixture, EscapeIsTheBackKeyAndQuitEndsThePump) {
     push(quit);
     EXPECT_FALSE(window->pumpEvents());
     EXPECT_TRUE(window->closeRequested());
+}
+
+TEST_F(PumpFixture, F11TogglesFullScreenAndAHiddenWindowTellsTheSound) {
+    ASSERT_FALSE(window->fullscreen());
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    window->pumpEvents();
+    EXPECT_TRUE(window->fullscreen());
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    window->pumpEvents();
+    EXPECT_FALSE(window->fullscreen());
+
+    std::vector<bool> hidden;
+    auto token = window->minimizedChanged.subscribe([&](bool h) { hidden.push_back(h); });
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    };
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_HIDDEN); // the same hiding, told twice
+    window->pumpEvents();
+    EXPECT_TRUE(window->minimized());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    window->pumpEvents();
+    EXPECT_FALSE(window->minimized());
+    EXPECT_EQ(hidden, (std::vector<bool>{true, false}));
+    window->minimizedChanged.unsubscribe(token);
 }
 
 namespace {

@@ -19,7 +19,7 @@ namespace {
 
 // Shapes, paints, masses and driving feel a designer tunes; the stats that the garage shows
 // live in the car list.
-struct CarSpec {
+struct CarDesign {
     const char* name;
     art::CarShape shape;
     engine::Color paint;
@@ -31,7 +31,7 @@ struct CarSpec {
 
 constexpr float kCentreOfMassDrop = 0.4f;
 
-const CarSpec kCars[] = {
+const CarDesign kCars[] = {
     {"Car1", art::CarShape::Sedan, {0.85f, 0.12f, 0.10f, 1.f}, 1200.f, 95.f, 160.f, 11.f},
     {"Car2", art::CarShape::Pickup, {0.12f, 0.35f, 0.85f, 1.f}, 1500.f, 100.f, 170.f, 11.5f},
     {"Car3", art::CarShape::Sports, {0.95f, 0.75f, 0.10f, 1.f}, 1250.f, 105.f, 180.f, 12.f},
@@ -43,14 +43,14 @@ const CarSpec kCars[] = {
 };
 
 // Built once per car and shared by every copy of it.
-engine::MeshPtr bodyMesh(const CarSpec& spec) {
+engine::MeshPtr bodyMesh(const CarDesign& design) {
     static std::map<std::string, engine::MeshPtr> meshes;
-    auto& mesh = meshes[spec.name];
-    if (!mesh) mesh = art::car({spec.shape, spec.paint});
+    auto& mesh = meshes[design.name];
+    if (!mesh) mesh = art::car({design.shape, design.paint});
     return mesh;
 }
 
-void buildCar(engine::GameObject& root, const CarSpec& look) {
+void buildCar(engine::GameObject& root, const CarDesign& look) {
     root.setTag("Player");
     auto& body = root.add<engine::Rigidbody>();
     body.setMass(look.mass);

@@ -545,8 +545,15 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
     GLsizei vw = GLsizei(px.width * sx), vh = GLsizei(px.height * sy);
     if (vw <= 0 || vh <= 0) return;
     glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
+    // A camera drawing to part of the screen clears and draws only there. A whole-screen camera
+    // needs no scissor, and without one the rasteriser keeps its fast path for triangles that
+    // reach past the screen edge, as near road and cars do.
+    if (vx > 0 || vy > 0 || vw < scene.width || vh < scene.height) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     float aspect = float(vw) / float(vh);
     const Transform& ct = cam.transform();
     camPos = ct.position();

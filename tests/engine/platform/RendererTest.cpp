@@ -230,3 +230,17 @@ TEST_F(SceneFixture, ParticlesAndLinesDrawOverTheSky) {
     EXPECT_NEAR(at(kW / 2, kH / 2).b, 220, 2);
     EXPECT_NEAR(at(kW / 4, beamY).b, 220, 2);
 }
+
+TEST_F(SceneFixture, ACameraOnPartOfTheScreenClearsAndDrawsOnlyThere) {
+    auto& inset = world.spawn("Mirror", {0, 0, -10}).add<Camera>();
+    inset.rect = Rect(0.5f, 0.f, 0.5f, 1.f); // the right half
+    inset.depth = 1.f;
+    inset.clearFlags = CameraClearFlags::SolidColor;
+    inset.backgroundColor = Color::green();
+    draw();
+    Pixel left = at(10, 10), right = at(kW - 10, 10);
+    EXPECT_NEAR(left.r, 40, 2); // the main camera's sky stays on the left
+    EXPECT_NEAR(left.b, 220, 2);
+    EXPECT_EQ(right.r, 0);
+    EXPECT_EQ(right.g, 255);
+}

@@ -273,6 +273,18 @@ TEST(InfinityRun, KeepsTheDrivingHudAndHidesTheLevelLabels) {
     EXPECT_EQ(run.line(11)["paths"], json::array({"Car1(Clone)"}));
 }
 
+TEST(MainMenu, PlayTappedBeforeTheFirstFrameStartsTheLoad) {
+    const std::vector<json> script = {
+        {{"cmd", "set"}, {"key", "PrivacyPolicy"}, {"int", 100}},
+        {{"cmd", "tap"}, {"object", "MenuCanvas/PlayButton"}},
+        {{"cmd", "frames"}, {"n", 3}},
+        {{"cmd", "dump"}, {"file", "-"}},
+    };
+    const auto run = scenario::runGame(script);
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(scenario::loadedScenes(run.line(4)["dump"]), std::vector<int>({1, 2})) << "the loading scene with the level beneath it";
+}
+
 TEST(LoadingScene, SiblingGameButtonsOpenTheirStorePages) {
     const std::vector<json> script = {
         {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},

@@ -11,8 +11,10 @@ std::vector<engine::SceneInfo> buildTable() {
     // The car list names its car templates, so they are known before any scene loads it.
     registerCarTemplates();
     return {
-        {"MainMenu", buildMainMenuScene}, {"Gameplay", buildGameplayScene},
-        {"Loading", buildLoadingScene},   {"InformationPanel", buildInformationPanelScene},
+        {"MainMenu", buildMainMenuScene},
+        {"Gameplay", buildGameplayScene},
+        {"Loading", buildLoadingScene},
+        {"InformationPanel", buildInformationPanelScene},
         {"CutScene", buildCutSceneScene},
         {"ArtTest", art::buildArtTestScene}, // every art piece on one stretch of road, for screenshots
     };

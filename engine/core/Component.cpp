@@ -33,11 +33,15 @@ bool Component::call(std::string_view op, const std::vector<Value>& args, std::o
     return ok;
 }
 
-RoutineId Component::startRoutine(Routine routine) { return gameObject_->world().startRoutine(*this, std::move(routine)); }
+RoutineId Component::startRoutine(Routine routine) {
+    return gameObject_->world().startRoutine(*this, std::move(routine));
+}
 void Component::stopRoutine(RoutineId id) { gameObject_->world().stopRoutine(*this, id); }
 void Component::stopAllRoutines() { gameObject_->world().stopRoutines(*this); }
 
-void Component::invoke(std::string_view op, float delay) { gameObject_->world().invoke(*this, op, delay, -1.f); }
+void Component::invoke(std::string_view op, float delay) {
+    gameObject_->world().invoke(*this, op, delay, -1.f);
+}
 void Component::invokeRepeating(std::string_view op, float delay, float interval) {
     gameObject_->world().invoke(*this, op, delay, interval);
 }

@@ -124,8 +124,7 @@ class Behaviour : public Component {};
 
 // Which per-frame hooks a class overrides: a hook inherited unchanged from Component has the
 // member pointer type of Component.
-template <class T>
-constexpr uint32_t hookMaskOf() {
+template <class T> constexpr uint32_t hookMaskOf() {
     uint32_t m = 0;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= HookFixedUpdate;

@@ -29,12 +29,14 @@ void GameObject::setActive(bool on) {
 void GameObject::refreshActiveInHierarchy() {
     Transform* p = transform_.parent();
     activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
-    for (auto* c : transform_.children()) c->gameObject().refreshActiveInHierarchy();
+    for (auto* c : transform_.children())
+        c->gameObject().refreshActiveInHierarchy();
 }
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (Transform* t = transform_.parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 
@@ -63,7 +65,8 @@ int GameObject::deliver(std::string_view op, const Value& arg) {
         if (info->call(*c, args, result, error))
             ++received;
         else
-            log("Failed to call " + c->typeInfo().name + "." + std::string(op) + " on " + name_ + ": " + error);
+            log("Failed to call " + c->typeInfo().name + "." + std::string(op) + " on " + name_ + ": " +
+                error);
     }
     return received;
 }
@@ -85,7 +88,8 @@ int GameObject::broadcastMessage(std::string_view op, const Value& arg, SendMess
     int n = 0;
     std::vector<GameObject*> all{this};
     for (size_t i = 0; i < all.size(); ++i)
-        for (auto* c : all[i]->transform_.children()) all.push_back(&c->gameObject());
+        for (auto* c : all[i]->transform_.children())
+            all.push_back(&c->gameObject());
     std::vector<Ref<GameObject>> refs(all.begin(), all.end());
     for (auto& r : refs)
         if (r && r->activeInHierarchy_) n += r->deliver(op, arg);
@@ -96,7 +100,8 @@ int GameObject::broadcastMessage(std::string_view op, const Value& arg, SendMess
 int GameObject::sendMessageUpwards(std::string_view op, const Value& arg, SendMessageOptions options) {
     int n = 0;
     std::vector<Ref<GameObject>> refs;
-    for (Transform* t = &transform_; t; t = t->parent()) refs.emplace_back(&t->gameObject());
+    for (Transform* t = &transform_; t; t = t->parent())
+        refs.emplace_back(&t->gameObject());
     for (auto& r : refs)
         if (r && r->activeInHierarchy_) n += r->deliver(op, arg);
     noReceiver(op, options, n);

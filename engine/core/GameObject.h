@@ -41,8 +41,7 @@ public:
     std::string path() const;
     bool destroyed() const { return pendingDestroy_; }
 
-    template <class T, class... A>
-    T& add(A&&... args) {
+    template <class T, class... A> T& add(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
@@ -69,10 +68,13 @@ public:
             if (auto* t = ch->gameObject().getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* ch : transform_.children()) ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
+        for (auto* t : getComponents<T>())
+            out.push_back(t);
+        for (auto* ch : transform_.children())
+            ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
     }
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -80,7 +82,8 @@ public:
         return out;
     }
     template <class T> T* getComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->transform_.parent() ? &g->transform_.parent()->gameObject() : nullptr)
+        for (const GameObject* g = this; g;
+             g = g->transform_.parent() ? &g->transform_.parent()->gameObject() : nullptr)
             if (auto* t = g->getComponent<T>()) return t;
         return nullptr;
     }
@@ -124,6 +127,8 @@ template <class T> T* Component::getComponent() const { return gameObject_->getC
 template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
     return gameObject_->getComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getComponentInParent() const { return gameObject_->getComponentInParent<T>(); }
+template <class T> T* Component::getComponentInParent() const {
+    return gameObject_->getComponentInParent<T>();
+}
 
 } // namespace engine

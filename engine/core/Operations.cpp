@@ -42,14 +42,18 @@ std::map<std::string, Template, std::less<>>& templates() {
 namespace detail {
 std::string shortTypeName(const std::type_info& t) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                             std::free);
     std::string n = status == 0 && d ? d.get() : t.name();
     // Drop namespaces, keep the class name as the game knows it.
     size_t depth = 0, cut = 0;
     for (size_t i = 0; i < n.size(); ++i) {
-        if (n[i] == '<') ++depth;
-        else if (n[i] == '>') --depth;
-        else if (depth == 0 && n[i] == ':' && i + 1 < n.size() && n[i + 1] == ':') cut = i + 2;
+        if (n[i] == '<')
+            ++depth;
+        else if (n[i] == '>')
+            --depth;
+        else if (depth == 0 && n[i] == ':' && i + 1 < n.size() && n[i + 1] == ':')
+            cut = i + 2;
     }
     return n.substr(cut);
 }
@@ -85,7 +89,8 @@ bool fromDyn(const Dyn& d, Vector2& v) {
 bool fromDyn(const Dyn& d, Color& v) {
     if (!d.isArray() || (d.size() != 3 && d.size() != 4)) return false;
     const auto& i = d.items();
-    v = {float(i[0].asDouble()), float(i[1].asDouble()), float(i[2].asDouble()), d.size() == 4 ? float(i[3].asDouble()) : 1.f};
+    v = {float(i[0].asDouble()), float(i[1].asDouble()), float(i[2].asDouble()),
+         d.size() == 4 ? float(i[3].asDouble()) : 1.f};
     return true;
 }
 

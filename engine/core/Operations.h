@@ -18,7 +18,8 @@ struct OperationInfo {
     std::string name;
     int arity = 0;
     // Calls the operation; returns false and fills `error` when the arguments do not fit.
-    std::function<bool(Component&, const std::vector<Value>&, std::optional<Dyn>& result, std::string& error)> call;
+    std::function<bool(Component&, const std::vector<Value>&, std::optional<Dyn>& result, std::string& error)>
+        call;
 };
 
 struct TypeInfo {
@@ -37,8 +38,7 @@ namespace detail {
 std::string shortTypeName(const std::type_info& t);
 void registerType(const TypeInfo* info);
 
-template <class P>
-bool argFrom(const Value& v, P& out) {
+template <class P> bool argFrom(const Value& v, P& out) {
     using D = std::remove_cvref_t<P>;
     if constexpr (std::is_same_v<D, bool>) {
         if (auto* b = std::get_if<bool>(&v)) return out = *b, true;
@@ -65,24 +65,23 @@ template <class R, class C, class... A> struct MemberFn<R (C::*)(A...)> {
 template <class R, class C, class... A> struct MemberFn<R (C::*)(A...) const> : MemberFn<R (C::*)(A...)> {};
 } // namespace detail
 
-template <class T>
-class Operations : public FieldList<T, Component> {
+template <class T> class Operations : public FieldList<T, Component> {
 public:
     explicit Operations(TypeInfo& info) : FieldList<T, Component>(info.fields), info_(info) {}
 
     // A named operation: a member function of T (or of a base) with up to one simple argument.
-    template <class M>
-    Operations& operation(std::string name, M method) {
+    template <class M> Operations& operation(std::string name, M method) {
         using F = detail::MemberFn<M>;
         static_assert(std::is_base_of_v<typename F::Class, T>, "operation of another class");
         OperationInfo op;
         op.name = std::move(name);
         op.arity = F::arity;
-        op.call = [method, opName = op.name](Component& c, const std::vector<Value>& args, std::optional<Dyn>& result,
-                                             std::string& error) {
+        op.call = [method, opName = op.name](Component& c, const std::vector<Value>& args,
+                                             std::optional<Dyn>& result, std::string& error) {
             // A message that carries an argument may reach an operation that takes none.
             if (args.size() < size_t(F::arity)) {
-                error = opName + " takes " + std::to_string(F::arity) + " argument(s), got " + std::to_string(args.size());
+                error = opName + " takes " + std::to_string(F::arity) + " argument(s), got " +
+                        std::to_string(args.size());
                 return false;
             }
             typename F::Args values;
@@ -109,18 +108,18 @@ public:
 
     // Takes over the fields and operations of a base class; call first in describe().
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Operations& inherit();
+    requires std::is_base_of_v<B, T> Operations& inherit();
 
 private:
     TypeInfo& info_;
 };
 
 template <class T>
-concept Describable = requires(Operations<T>& ops) { T::describe(ops); };
+concept Describable = requires(Operations<T>& ops) {
+    T::describe(ops);
+};
 
-template <class T>
-const TypeInfo& typeInfo() {
+template <class T> const TypeInfo& typeInfo() {
     static const TypeInfo* info = [] {
         auto* t = new TypeInfo(); // lives for the whole run, like the class itself
         t->name = detail::shortTypeName(typeid(T));
@@ -134,14 +133,15 @@ const TypeInfo& typeInfo() {
     return *info;
 }
 
-template <class T>
-template <class B>
-    requires std::is_base_of_v<B, T>
-Operations<T>& Operations<T>::inherit() {
+template <class T> template <class B>
+requires std::is_base_of_v<B, T> Operations<T>
+&Operations<T>::inherit() {
     const TypeInfo& b = typeInfo<B>();
     info_.base = &b;
-    for (const auto& f : b.fields) info_.fields.push_back(f);
-    for (const auto& o : b.operations) info_.operations.push_back(o);
+    for (const auto& f : b.fields)
+        info_.fields.push_back(f);
+    for (const auto& o : b.operations)
+        info_.operations.push_back(o);
     return *this;
 }
 

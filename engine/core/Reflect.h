@@ -21,7 +21,9 @@ template <class T> class Ref;
 template <class T, class Erased> class FieldList;
 
 template <class R>
-concept Record = requires(FieldList<R, R>& f) { R::describe(f); };
+concept Record = requires(FieldList<R, R>& f) {
+    R::describe(f);
+};
 
 // Identity of an object for the dump: {"id":N,"path":P}, or null.
 Dyn objectIdentity(const GameObject* go);
@@ -33,13 +35,11 @@ const GameObject* ownerObject(const Transform* t);
 inline Dyn toDyn(const Dyn& v) { return v; } // a computed field may build its value itself
 inline Dyn toDyn(bool v) { return Dyn(v); }
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-Dyn toDyn(I v) { return Dyn(int64_t(v)); }
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Dyn toDyn(I v) { return Dyn(int64_t(v)); }
 inline Dyn toDyn(float v) { return Dyn(v); }
 inline Dyn toDyn(double v) { return Dyn(v); }
 template <class E>
-    requires std::is_enum_v<E>
-Dyn toDyn(E v) { return Dyn(int64_t(v)); }
+requires std::is_enum_v<E> Dyn toDyn(E v) { return Dyn(int64_t(v)); }
 inline Dyn toDyn(const std::string& v) { return Dyn(v); }
 inline Dyn toDyn(const char* v) { return Dyn(v ? v : ""); }
 inline Dyn toDyn(Vector3 v) { return Dyn(Dyn::Array{v.x, v.y, v.z}); }
@@ -60,21 +60,20 @@ inline bool fromDyn(const Dyn& d, bool& v) {
     return false;
 }
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-bool fromDyn(const Dyn& d, I& v) {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) bool fromDyn(const Dyn& d, I& v) {
     if (!d.isNumber()) return false;
     v = I(d.asInt());
     return true;
 }
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 bool fromDyn(const Dyn& d, F& v) {
     if (!d.isNumber()) return false;
     v = F(d.asDouble());
     return true;
 }
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool fromDyn(const Dyn& d, E& v) {
     if (!d.isNumber()) return false;
     v = E(d.asInt());
@@ -90,12 +89,14 @@ bool fromDyn(const Dyn& d, Vector2& v);
 bool fromDyn(const Dyn& d, Color& v);
 // Only lists of loadable items load (a list of object references is inspection only).
 template <class T>
-    requires requires(const Dyn& d, T& t) { fromDyn(d, t); }
+requires requires(const Dyn& d, T& t) { fromDyn(d, t); }
 bool fromDyn(const Dyn& d, std::vector<T>& v);
 template <Record R> bool fromDyn(const Dyn& d, R& r);
 
 template <class V>
-concept Loadable = requires(const Dyn& d, V& v) { fromDyn(d, v); };
+concept Loadable = requires(const Dyn& d, V& v) {
+    fromDyn(d, v);
+};
 
 // The field list of one type: names with a getter and, where the type allows it, a setter.
 struct FieldInfo {
@@ -106,8 +107,7 @@ struct FieldInfo {
 
 // Getters and setters receive a pointer to `Erased` (the record itself, or the Component base of a
 // component), so fields inherited from a base class work through any derived class.
-template <class T, class Erased = T>
-class FieldList {
+template <class T, class Erased = T> class FieldList {
     static const T* self(const void* o) { return static_cast<const T*>(static_cast<const Erased*>(o)); }
     static T* self(void* o) { return static_cast<T*>(static_cast<Erased*>(o)); }
 
@@ -115,8 +115,7 @@ public:
     explicit FieldList(std::vector<FieldInfo>& out) : out_(out) {}
 
     template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    FieldList& field(std::string name, V C::*member) {
+    requires std::is_base_of_v<C, T> FieldList& field(std::string name, V C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.get = [member](const void* o) { return toDyn(self(o)->*member); };
@@ -126,8 +125,7 @@ public:
         return *this;
     }
     // A computed field: getter(const T&) returns any dumpable value.
-    template <class G>
-    FieldList& computed(std::string name, G getter) {
+    template <class G> FieldList& computed(std::string name, G getter) {
         FieldInfo f;
         f.name = std::move(name);
         f.get = [getter](const void* o) { return toDyn(getter(*self(o))); };
@@ -139,8 +137,7 @@ protected:
     std::vector<FieldInfo>& out_;
 };
 
-template <class R>
-const std::vector<FieldInfo>& recordFields() {
+template <class R> const std::vector<FieldInfo>& recordFields() {
     static const std::vector<FieldInfo> fields = [] {
         std::vector<FieldInfo> out;
         FieldList<R, R> list(out);
@@ -150,25 +147,23 @@ const std::vector<FieldInfo>& recordFields() {
     return fields;
 }
 
-template <class T>
-Dyn toDyn(const Ref<T>& r) {
+template <class T> Dyn toDyn(const Ref<T>& r) {
     const T* p = r.get();
     return objectIdentity(p ? ownerObject(p) : nullptr);
 }
-template <class T>
-Dyn toDyn(const std::vector<T>& v) {
+template <class T> Dyn toDyn(const std::vector<T>& v) {
     Dyn a = Dyn::array();
-    for (const auto& i : v) a.push(toDyn(i));
+    for (const auto& i : v)
+        a.push(toDyn(i));
     return a;
 }
-template <class T, size_t N>
-Dyn toDyn(const std::array<T, N>& v) {
+template <class T, size_t N> Dyn toDyn(const std::array<T, N>& v) {
     Dyn a = Dyn::array();
-    for (const auto& i : v) a.push(toDyn(i));
+    for (const auto& i : v)
+        a.push(toDyn(i));
     return a;
 }
-template <class K, class T>
-Dyn toDyn(const std::map<K, T>& m) {
+template <class K, class T> Dyn toDyn(const std::map<K, T>& m) {
     Dyn o = Dyn::object();
     for (const auto& [k, v] : m) {
         if constexpr (std::is_convertible_v<K, std::string>)
@@ -178,14 +173,14 @@ Dyn toDyn(const std::map<K, T>& m) {
     }
     return o;
 }
-template <Record R>
-Dyn toDyn(const R& r) {
+template <Record R> Dyn toDyn(const R& r) {
     Dyn o = Dyn::object();
-    for (const auto& f : recordFields<R>()) o.set(f.name, f.get(&r));
+    for (const auto& f : recordFields<R>())
+        o.set(f.name, f.get(&r));
     return o;
 }
 template <class T>
-    requires requires(const Dyn& d, T& t) { fromDyn(d, t); }
+requires requires(const Dyn& d, T& t) { fromDyn(d, t); }
 bool fromDyn(const Dyn& d, std::vector<T>& v) {
     if (!d.isArray()) return false;
     std::vector<T> out(d.items().size());
@@ -195,8 +190,7 @@ bool fromDyn(const Dyn& d, std::vector<T>& v) {
     return true;
 }
 // Missing fields keep their defaults; a field of the wrong shape fails the whole record.
-template <Record R>
-bool fromDyn(const Dyn& d, R& r) {
+template <Record R> bool fromDyn(const Dyn& d, R& r) {
     if (!d.isObject()) return false;
     for (const auto& f : recordFields<R>()) {
         const Dyn* v = d.find(f.name);

@@ -13,9 +13,9 @@ struct RoutineTask;
 struct RoutineWait {
     enum class Kind { None, Frame, GameTime, RealTime, Until, FixedStep };
     Kind kind = Kind::None;
-    double deadline = 0.0;      // GameTime / RealTime
-    long long frame = 0;        // Frame: resume in a frame after this one
-    long long fixedStep = 0;    // FixedStep: resume after a later physics step
+    double deadline = 0.0;   // GameTime / RealTime
+    long long frame = 0;     // Frame: resume in a frame after this one
+    long long fixedStep = 0; // FixedStep: resume after a later physics step
     std::function<bool()> predicate;
 };
 
@@ -25,7 +25,9 @@ public:
         RoutineTask* task = nullptr;
         std::coroutine_handle<promise_type> parent;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -77,8 +79,8 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-WaitAwaiter seconds(float s);   // game time, scaled by the time scale
-WaitAwaiter realtime(float s);  // unscaled real time
+WaitAwaiter seconds(float s);  // game time, scaled by the time scale
+WaitAwaiter realtime(float s); // unscaled real time
 WaitAwaiter nextFrame();
 namespace detail {
 WaitAwaiter untilPredicate(std::function<bool()> predicate);

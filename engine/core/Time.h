@@ -3,9 +3,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0;                // game time at the start of this frame
-    double fixedTime = 0.0;           // game time of the current or last physics step
-    float deltaTime = 0.f;            // game time of this frame (scaled)
+    double time = 0.0;      // game time at the start of this frame
+    double fixedTime = 0.0; // game time of the current or last physics step
+    float deltaTime = 0.f;  // game time of this frame (scaled)
     double unscaledTime = 0.0;
     float unscaledDeltaTime = 0.f;
     float smoothDeltaTime = 0.f;
@@ -14,7 +14,7 @@ struct TimeState {
     float maximumDeltaTime = 1.f / 3.f;
     long long frameCount = 0;
     long long fixedStepCount = 0;
-    double levelLoadTime = 0.0;       // game time when the last single load finished
+    double levelLoadTime = 0.0; // game time when the last single load finished
     double realtimeSinceStartup = 0.0;
     bool inFixedStep = false;
 };

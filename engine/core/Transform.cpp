@@ -34,22 +34,34 @@ void Transform::setLocalScale(Vector3 s) {
     touched();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-void Transform::setRotation(Quaternion q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
-Vector3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+void Transform::setRotation(Quaternion q) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+Vector3 Transform::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
 void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
     setPosition(p);
     setRotation(q);
 }
 
-Vector3 Transform::transformPoint(Vector3 p) const { return position() + rotation() * scale(lossyScale(), p); }
+Vector3 Transform::transformPoint(Vector3 p) const {
+    return position() + rotation() * scale(lossyScale(), p);
+}
 Vector3 Transform::inverseTransformPoint(Vector3 p) const {
     return divide(rotation().inverse() * (p - position()), lossyScale());
 }
 Vector3 Transform::transformVector(Vector3 v) const { return rotation() * scale(lossyScale(), v); }
-Vector3 Transform::inverseTransformVector(Vector3 v) const { return divide(rotation().inverse() * v, lossyScale()); }
+Vector3 Transform::inverseTransformVector(Vector3 v) const {
+    return divide(rotation().inverse() * v, lossyScale());
+}
 
 void Transform::translate(Vector3 d, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * d : d));
@@ -78,7 +90,8 @@ void Transform::lookAt(Vector3 target, Vector3 worldUp) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

@@ -52,7 +52,9 @@ public:
     void rotate(Vector3 axis, float deg, Space space = Space::Self);
     void rotateAround(Vector3 point, Vector3 axis, float deg);
     void lookAt(Vector3 target, Vector3 worldUp = Vector3::up());
-    void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { lookAt(target.position(), worldUp); }
+    void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        lookAt(target.position(), worldUp);
+    }
 
     Vector3 transformPoint(Vector3 p) const;
     Vector3 inverseTransformPoint(Vector3 p) const;

@@ -7,11 +7,16 @@ namespace engine {
 
 std::string describeValue(const Value& v) {
     switch (v.index()) {
-    case 0: return "nothing";
-    case 1: return std::get<bool>(v) ? "true" : "false";
-    case 2: return std::to_string(std::get<int>(v));
-    case 3: return std::to_string(std::get<float>(v));
-    default: return "\"" + std::get<std::string>(v) + "\"";
+    case 0:
+        return "nothing";
+    case 1:
+        return std::get<bool>(v) ? "true" : "false";
+    case 2:
+        return std::to_string(std::get<int>(v));
+    case 3:
+        return std::to_string(std::get<float>(v));
+    default:
+        return "\"" + std::get<std::string>(v) + "\"";
     }
 }
 
@@ -28,33 +33,44 @@ nlohmann::ordered_json toNl(const Dyn& d) {
     if (d.isString()) return d.asString();
     if (d.isArray()) {
         auto a = nlohmann::ordered_json::array();
-        for (const auto& i : d.items()) a.push_back(toNl(i));
+        for (const auto& i : d.items())
+            a.push_back(toNl(i));
         return a;
     }
     auto o = nlohmann::ordered_json::object();
-    for (const auto& [k, v] : d.fields()) o[k] = toNl(v);
+    for (const auto& [k, v] : d.fields())
+        o[k] = toNl(v);
     return o;
 }
 
 Dyn fromNl(const nlohmann::ordered_json& j) {
     switch (j.type()) {
-    case nlohmann::ordered_json::value_t::null: return Dyn();
-    case nlohmann::ordered_json::value_t::boolean: return Dyn(j.get<bool>());
-    case nlohmann::ordered_json::value_t::number_integer: return Dyn(j.get<int64_t>());
-    case nlohmann::ordered_json::value_t::number_unsigned: return Dyn(int64_t(j.get<uint64_t>()));
-    case nlohmann::ordered_json::value_t::number_float: return Dyn(j.get<double>());
-    case nlohmann::ordered_json::value_t::string: return Dyn(j.get<std::string>());
+    case nlohmann::ordered_json::value_t::null:
+        return Dyn();
+    case nlohmann::ordered_json::value_t::boolean:
+        return Dyn(j.get<bool>());
+    case nlohmann::ordered_json::value_t::number_integer:
+        return Dyn(j.get<int64_t>());
+    case nlohmann::ordered_json::value_t::number_unsigned:
+        return Dyn(int64_t(j.get<uint64_t>()));
+    case nlohmann::ordered_json::value_t::number_float:
+        return Dyn(j.get<double>());
+    case nlohmann::ordered_json::value_t::string:
+        return Dyn(j.get<std::string>());
     case nlohmann::ordered_json::value_t::array: {
         Dyn a = Dyn::array();
-        for (const auto& i : j) a.push(fromNl(i));
+        for (const auto& i : j)
+            a.push(fromNl(i));
         return a;
     }
     case nlohmann::ordered_json::value_t::object: {
         Dyn o = Dyn::object();
-        for (auto it = j.begin(); it != j.end(); ++it) o.set(it.key(), fromNl(it.value()));
+        for (auto it = j.begin(); it != j.end(); ++it)
+            o.set(it.key(), fromNl(it.value()));
         return o;
     }
-    default: return Dyn();
+    default:
+        return Dyn();
     }
 }
 } // namespace

@@ -25,8 +25,8 @@ public:
     Dyn(std::nullptr_t) {}
     Dyn(bool b) : v_(b) {}
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-    Dyn(I i) : v_(int64_t(i)) {}
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>) Dyn(I i)
+        : v_(int64_t(i)) {}
     Dyn(float f) : v_(double(f)) {}
     Dyn(double d) : v_(d) {}
     Dyn(const char* s) : v_(std::string(s)) {}
@@ -48,8 +48,12 @@ public:
     bool isObject() const { return v_.index() == 6; }
 
     bool asBool() const { return isBool() ? std::get<bool>(v_) : false; }
-    int64_t asInt() const { return isInt() ? std::get<int64_t>(v_) : isFloat() ? int64_t(std::get<double>(v_)) : 0; }
-    double asDouble() const { return isFloat() ? std::get<double>(v_) : isInt() ? double(std::get<int64_t>(v_)) : 0.0; }
+    int64_t asInt() const {
+        return isInt() ? std::get<int64_t>(v_) : isFloat() ? int64_t(std::get<double>(v_)) : 0;
+    }
+    double asDouble() const {
+        return isFloat() ? std::get<double>(v_) : isInt() ? double(std::get<int64_t>(v_)) : 0.0;
+    }
     const std::string& asString() const;
     const Array& items() const;
     Array& items();

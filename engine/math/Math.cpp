@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Quaternion::Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) { *this = normalized(); }
+Quaternion::Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {
+    *this = normalized();
+}
 
 Quaternion Quaternion::normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
@@ -21,7 +23,8 @@ Quaternion Quaternion::angleAxis(float deg, Vector3 axis) {
 }
 
 Quaternion Quaternion::euler(float xDeg, float yDeg, float zDeg) {
-    return angleAxis(yDeg, Vector3::up()) * angleAxis(xDeg, Vector3::right()) * angleAxis(zDeg, Vector3::forward());
+    return angleAxis(yDeg, Vector3::up()) * angleAxis(xDeg, Vector3::right()) *
+           angleAxis(zDeg, Vector3::forward());
 }
 
 namespace {
@@ -118,7 +121,8 @@ Quaternion slerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t);
+        return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t);
     }
     float th = std::acos(d);
     float s = std::sin(th);
@@ -126,13 +130,16 @@ Quaternion slerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
     return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb);
 }
 
-Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 Quaternion lerp(const Quaternion& a, const Quaternion& bIn, float t) {
     t = clamp01(t);
     Quaternion b = bIn;
     if (dot(a, b) < 0.f) b = Quaternion::raw(-b.x, -b.y, -b.z, -b.w);
-    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t);
+    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t);
 }
 
 Quaternion rotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {

@@ -44,7 +44,9 @@ struct Quaternion {
     bool operator==(const Quaternion& o) const;
 };
 
-inline float dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float dot(const Quaternion& a, const Quaternion& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 // Angle in degrees between two rotations.
 float angle(const Quaternion& a, const Quaternion& b);
 Quaternion slerp(const Quaternion& a, const Quaternion& b, float t);

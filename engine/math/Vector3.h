@@ -67,8 +67,12 @@ inline Vector3 clampMagnitude(Vector3 v, float maxLength) {
     float m = v.magnitude();
     return m > maxLength && m > 0.f ? v * (maxLength / m) : v;
 }
-inline Vector3 min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-inline Vector3 max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+inline Vector3 min(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+inline Vector3 max(Vector3 a, Vector3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 // Unsigned angle in degrees between two directions.
 inline float angle(Vector3 from, Vector3 to) {
     float d = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());

@@ -282,7 +282,8 @@ TEST(MainMenu, PlayTappedBeforeTheFirstFrameStartsTheLoad) {
     };
     const auto run = scenario::runGame(script);
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
-    EXPECT_EQ(scenario::loadedScenes(run.line(4)["dump"]), std::vector<int>({1, 2})) << "the loading scene with the level beneath it";
+    EXPECT_EQ(scenario::loadedScenes(run.line(4)["dump"]), std::vector<int>({1, 2}))
+        << "the loading scene with the level beneath it";
 }
 
 TEST(LoadingScene, SiblingGameButtonsOpenTheirStorePages) {

@@ -13,7 +13,8 @@ public:
         useVirtualClock(frameSeconds);
         engine::logging::clear();
     }
-    engine::GameObject& spawn(std::string name, engine::Vector3 position = {}, engine::Transform* parent = nullptr) {
+    engine::GameObject& spawn(std::string name, engine::Vector3 position = {},
+                              engine::Transform* parent = nullptr) {
         auto& go = createObject(std::move(name), parent);
         go.transform().setPosition(position);
         return go;

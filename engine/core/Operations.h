@@ -123,10 +123,9 @@ template <class T> const TypeInfo& typeInfo() {
     static const TypeInfo* info = [] {
         auto* t = new TypeInfo(); // lives for the whole run, like the class itself
         t->name = detail::shortTypeName(typeid(T));
-        if constexpr (Describable<T>) {
-            Operations<T> ops(*t);
-            T::describe(ops);
-        }
+        Operations<T> ops(*t);
+        detail::addDeclaredFields<T, Component>(ops);
+        if constexpr (Describable<T>) T::describe(ops);
         detail::registerType(t);
         return t;
     }();

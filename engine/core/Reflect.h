@@ -20,10 +20,33 @@ class Transform;
 template <class T> class Ref;
 template <class T, class Erased> class FieldList;
 
+namespace detail {
+// Fields declared with HG_FIELD add themselves here at start-up, in the order they are declared.
+template <class T, class Erased> struct DeclaredFields {
+    using Add = void (*)(FieldList<T, Erased>&);
+    static std::vector<Add>& list() {
+        static std::vector<Add> l;
+        return l;
+    }
+};
+template <class T, class Erased> struct FieldHook {
+    explicit FieldHook(typename DeclaredFields<T, Erased>::Add add) {
+        DeclaredFields<T, Erased>::list().push_back(add);
+    }
+};
+template <class T, class Erased> void addDeclaredFields(FieldList<T, Erased>& list) {
+    for (auto add : DeclaredFields<T, Erased>::list())
+        add(list);
+}
+} // namespace detail
+
+// A record is a plain struct whose fields load from asset files and show in the dump: it lists
+// them in a static describe(FieldList&), or declares them with HG_FIELD under HG_RECORD.
 template <class R>
 concept Record = requires(FieldList<R, R>& f) {
     R::describe(f);
-};
+}
+|| requires { typename R::HgRecordTag; };
 
 // Identity of an object for the dump: {"id":N,"path":P}, or null.
 Dyn objectIdentity(const GameObject* go);
@@ -141,7 +164,8 @@ template <class R> const std::vector<FieldInfo>& recordFields() {
     static const std::vector<FieldInfo> fields = [] {
         std::vector<FieldInfo> out;
         FieldList<R, R> list(out);
-        R::describe(list);
+        detail::addDeclaredFields(list);
+        if constexpr (requires { R::describe(list); }) R::describe(list);
         return out;
     }();
     return fields;

@@ -1,0 +1,165 @@
+#include "game/combat/Damage.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Takes both kinds of hurt a projectile sends by name and adds them up.
+struct Hurt : engine::Behaviour {
+    float player = 0.f, enemy = 0.f;
+    int hits = 0;
+    void ApplyDamageToPlayer(float d) { player += d, ++hits; }
+    void ApplyDamageToEnemy(float d) { enemy += d, ++hits; }
+    static void describe(engine::Operations<Hurt>& ops) {
+        ops.operation("ApplyDamageToPlayer", &Hurt::ApplyDamageToPlayer)
+            .operation("ApplyDamageToEnemy", &Hurt::ApplyDamageToEnemy);
+    }
+};
+
+class DamageTest : public ::testing::Test {
+protected:
+    TestWorld world;
+    DamageTest() {
+        engine::Physics::setGravity({});
+        Damage::destroyOne = false;
+        Damage::Doublecardamage = false;
+    }
+
+    Damage& projectile(const std::string& tag = "Bullet", engine::Vector3 at = {}) {
+        auto& go = world.spawn("Projectile", at).tagged(tag);
+        go.add<engine::SphereCollider>().radius = 0.1f;
+        go.add<engine::Rigidbody>().setIsKinematic(true);
+        auto& d = go.add<Damage>();
+        world.frames(1);
+        return d;
+    }
+    Hurt& target(const std::string& tag, engine::Vector3 at = {0, 0, 50}) {
+        auto& go = world.spawn("Target", at).tagged(tag);
+        go.add<engine::BoxCollider>().size = {2, 1, 4};
+        go.add<engine::Rigidbody>().setUseGravity(false);
+        return go.add<Hurt>();
+    }
+    bool removed(Damage& d) {
+        engine::Ref<engine::GameObject> go = &d.gameObject();
+        world.frames(1);
+        return !go;
+    }
+};
+
+struct HitCase {
+    const char* projectileTag;
+    const char* targetTag;
+    float player, enemy;
+    bool removed;
+};
+
+class HitRules : public DamageTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitRules, TheTargetsTagDecidesWhomToHurtAndSparesTheProjectilesOwnTag) {
+    const auto& c = GetParam();
+    auto& hurt = target(c.targetTag);
+    auto& d = projectile(c.projectileTag);
+    d.NormalDamage(*hurt.getComponent<engine::Collider>());
+    EXPECT_FLOAT_EQ(hurt.player, c.player);
+    EXPECT_FLOAT_EQ(hurt.enemy, c.enemy);
+    EXPECT_EQ(removed(d), c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, HitRules,
+    ::testing::Values(HitCase{"Bullet", "Player", 20, 0, true}, HitCase{"Bullet", "Enemy", 0, 20, true},
+                      HitCase{"Bullet", "Enemy2", 0, 20, true},
+                      HitCase{"Bullet", "MissileCollider", 20, 0, true},
+                      HitCase{"Bullet", "Civilian", 0, 0, false}, HitCase{"Enemy", "Enemy", 0, 0, false},
+                      HitCase{"Enemy", "Player", 20, 0, true}, HitCase{"Player", "Player", 0, 0, false}));
+
+TEST_F(DamageTest, ANewProjectileMayHurtTheSecondCarOnlyWhileTheFirstIsDown) {
+    EXPECT_FALSE(projectile().enemy1);
+    Damage::destroyOne = true;
+    auto& armed = projectile();
+    EXPECT_TRUE(armed.enemy1);
+    EXPECT_EQ(Damage::Instance.get(), &armed) << "the last projectile to start is the shared one";
+}
+
+TEST_F(DamageTest, ExplosiveHitOnACarHurtsItTwiceAndPushesWhatIsAround) {
+    auto& car = target("Enemy", {0, 0, 1});
+    auto& bystander = target("Civilian", {6, 0, 0});
+    auto& d = projectile();
+    d.Explosive = true;
+    d.NormalDamage(*car.getComponent<engine::Collider>());
+    EXPECT_FLOAT_EQ(car.enemy, 40.f) << "the hit and the explosion";
+    EXPECT_TRUE(Damage::Doublecardamage);
+    world.frames(2);
+    EXPECT_GT(bystander.getComponent<engine::Rigidbody>()->velocity().x, 0.1f)
+        << "thrown away from the blast";
+    EXPECT_FLOAT_EQ(bystander.enemy + bystander.player, 0.f);
+}
+
+TEST_F(DamageTest, ExplosionSparesTheIgnoredTagsAltogether) {
+    auto& player = target("Player", {0, 0, 3});
+    auto& other = target("Player", {0, 0, -3});
+    other.gameObject().setTag("Agg");
+    auto& d = projectile();
+    d.IgnoreTag = {"Player"};
+    d.ExplosionDamage();
+    world.frames(2);
+    EXPECT_FLOAT_EQ(player.player, 0.f);
+    EXPECT_NEAR(player.getComponent<engine::Rigidbody>()->velocity().z, 0.f, 1e-4f) << "not pushed either";
+    EXPECT_LT(other.getComponent<engine::Rigidbody>()->velocity().z, -0.1f);
+    EXPECT_FALSE(removed(d)) << "nothing it may hurt was there";
+}
+
+TEST_F(DamageTest, ExplosionHurtsThePlayerByMessage) {
+    auto& player = target("Player", {0, 0, 5});
+    target("Player", {0, 0, 30}); // out of reach
+    auto& d = projectile();
+    d.ExplosionDamage();
+    EXPECT_FLOAT_EQ(player.player, 20.f);
+}
+
+TEST_F(DamageTest, SecondCarTakesNoExplosionFromAProjectileNotArmedForIt) {
+    auto& second = target("Enemy2", {0, 0, 2});
+    auto& d = projectile();
+    d.ExplosionDamage();
+    EXPECT_FLOAT_EQ(second.enemy, 0.f);
+    d.enemy1 = true;
+    d.ExplosionDamage();
+    EXPECT_FLOAT_EQ(second.enemy, 20.f) << "no pair on the road: the armed projectile hurts it";
+}
+
+// A projectile fired through the physics world at 300 m/s still meets a thin car side, and never
+// the car that fired it.
+TEST_F(DamageTest, FastProjectileHitsThroughThePhysicsWorldAndSkipsItsOwner) {
+    auto& shooter = world.spawn("Shooter", {0, 0, 0}).tagged("Player");
+    shooter.add<engine::Rigidbody>().setUseGravity(false);
+    shooter.add<engine::BoxCollider>().size = {2, 1, 4};
+    auto& shooterHurt = shooter.add<Hurt>();
+
+    auto& car = world.spawn("EnemyCar", {0, 0, 40}).tagged("Enemy");
+    car.add<engine::Rigidbody>().setUseGravity(false);
+    car.add<engine::BoxCollider>().size = {2, 1, 0.3f};
+    auto& hurt = car.add<Hurt>();
+
+    auto& go = world.spawn("Bullet", {0, 0, 1}).tagged("Bullet");
+    go.add<engine::SphereCollider>().radius = 0.05f;
+    auto& body = go.add<engine::Rigidbody>();
+    body.setUseGravity(false);
+    body.setMass(0.05f);
+    body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+    auto& d = go.add<Damage>();
+    d.Owner = &shooter;
+    body.setVelocity({0, 0, 300});
+    engine::Ref<engine::GameObject> bullet = &go;
+    world.advance(0.5);
+    EXPECT_FLOAT_EQ(hurt.enemy, 20.f);
+    EXPECT_EQ(hurt.hits, 1);
+    EXPECT_EQ(shooterHurt.hits, 0);
+    EXPECT_FALSE(bullet);
+}
+
+} // namespace

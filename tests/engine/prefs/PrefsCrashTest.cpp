@@ -16,9 +16,16 @@ namespace {
 
 using engine::PrefsStore;
 
+// Appended rather than "k" + to_string(i): GCC 12 at -O3 takes that form for an overlapping copy.
+std::string stepKey(std::uint32_t i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 // The value written for storm step i; the three types take turns.
 void writeStep(PrefsStore& store, std::uint32_t i) {
-    const std::string key = "k" + std::to_string(i);
+    const std::string key = stepKey(i);
     switch (i % 3) {
     case 0:
         store.setInt(key, static_cast<int>(i) * 7 - 1000);
@@ -27,21 +34,21 @@ void writeStep(PrefsStore& store, std::uint32_t i) {
         store.setFloat(key, static_cast<float>(i) * 0.5f + 0.25f);
         break;
     default:
-        store.setString(key, "v" + std::to_string(i));
+        store.setString(key, std::string("v").append(std::to_string(i)));
         break;
     }
     store.setInt("last", static_cast<int>(i));
 }
 
 bool stepKept(const PrefsStore& store, std::uint32_t i) {
-    const std::string key = "k" + std::to_string(i);
+    const std::string key = stepKey(i);
     switch (i % 3) {
     case 0:
         return store.getInt(key, -1) == static_cast<int>(i) * 7 - 1000;
     case 1:
         return store.getFloat(key, -1.f) == static_cast<float>(i) * 0.5f + 0.25f;
     default:
-        return store.getString(key) == "v" + std::to_string(i);
+        return store.getString(key) == std::string("v").append(std::to_string(i));
     }
 }
 

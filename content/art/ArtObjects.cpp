@@ -1,8 +1,8 @@
 #include "content/art/ArtObjects.h"
 
-#include "content/art/RotorSpin.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/RotorSpin.h"
 
 namespace content::art {
 

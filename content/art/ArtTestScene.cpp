@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/shell/Product.h"
 
 namespace content::art {
 
@@ -54,7 +55,7 @@ void hud() {
         .at({0, -20})
         .sized({600, 60});
     auto& t = title.add<engine::Text>();
-    t.text = "Highway Gunner";
+    t.text = product::kTitle;
     t.fontSize = 44;
     t.fontStyle = engine::FontStyle::Bold;
     t.alignment = engine::TextAnchor::MiddleCenter;

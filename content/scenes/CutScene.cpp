@@ -1,10 +1,10 @@
 // Scene 4: the intro cut scene. A waiting camera looks at the empty road until the scene is
 // ready; then the cars come on and race past the cut-scene camera for 24 seconds.
-#include "content/components/CutSceneDrive.h"
 #include "content/scenes/Props.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/templates/Cars.h"
 #include "content/ui/UiBuild.h"
+#include "game/presentation/CutSceneDrive.h"
 #include "game/shell/sceneshift.h"
 
 namespace content {

@@ -1,18 +1,18 @@
 // Scene 2: the loading panel alone: a backdrop, the title, the loading bar and the cut-scene
 // picture shown once on the way into level 1, and two buttons to sibling games' store pages.
+#include "content/StoreLinks.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/ui/UiBuild.h"
 #include "engine/render/Camera.h"
 #include "game/shell/LoadingPanelHandler.h"
+#include "game/shell/Product.h"
+#include "game/shell/SceneIndex.h"
 
 namespace content {
 namespace {
-constexpr float kLoadSeconds = 7.f;
 const engine::Color kBackdrop{0.05f, 0.07f, 0.11f, 1.f};
 const engine::Color kBar{0.95f, 0.62f, 0.10f, 1.f};
 const engine::Color kCutScenePicture{0.18f, 0.10f, 0.08f, 1.f};
-constexpr const char* kSiblingApp1 = "https://play.google.com/store/apps/details?id=com.highwaygunner.racer";
-constexpr const char* kSiblingApp2 = "https://play.google.com/store/apps/details?id=com.highwaygunner.sniper";
 } // namespace
 
 void buildLoadingScene() {
@@ -30,7 +30,7 @@ void buildLoadingScene() {
     ui::label(picture.gameObject().transform(), "Caption", "THE CHASE BEGINS", {0.5f, 0.5f}, {0, 20},
               {900, 90}, 60);
     picture.gameObject().setActive(false);
-    ui::label(panel.transform(), "Title", "HIGHWAY GUNNER", {0.5f, 0.5f}, {0, 140}, {900, 100}, 70);
+    ui::label(panel.transform(), "Title", product::titleCaps(), {0.5f, 0.5f}, {0, 140}, {900, 100}, 70);
     auto& bar =
         ui::fillBar(panel.transform(), "LoadingImageFilled", {0.5f, 0.f}, {0, 120}, {760, 28}, kBar, 0.f);
     ui::label(panel.transform(), "LoadingText", "LOADING...", {0.5f, 0.f}, {0, 170}, {400, 40}, 28);
@@ -38,9 +38,9 @@ void buildLoadingScene() {
     auto& handler = panel.add<LoadingPanelHandler>();
     handler.cutsceneloading = &picture.gameObject();
     handler.loadingImageFilled = &bar;
-    handler.time = kLoadSeconds;
-    handler.siblingAppLink1 = kSiblingApp1;
-    handler.siblingAppLink2 = kSiblingApp2;
+    handler.time = scenes::kSceneChangeSeconds;
+    handler.siblingAppLink1 = links::kSiblingGames[0];
+    handler.siblingAppLink2 = links::kSiblingGames[1];
     // Bottom corners: clear of the rectangle banner at the top left and of the loading bar.
     ui::button(panel.transform(), "SiblingApp1", "MORE GAMES", {0.f, 0.f}, {150, 50}, {240, 56},
                ui::Palette::buttonDark, 22)

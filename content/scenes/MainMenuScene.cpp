@@ -1,6 +1,5 @@
 // Scene 0: the game manager, the ad settings and, for now, a simple menu with Play and Quit over
 // a car on the road.
-#include "content/components/PlaceholderMenu.h"
 #include "content/scenes/Props.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/sound/Sounds.h"
@@ -8,7 +7,9 @@
 #include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
 #include "game/ads/InitializeAdsManager.h"
+#include "game/menus/PlaceholderMenu.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/Product.h"
 #include "game/shell/exitfrom.h"
 
 namespace content {
@@ -64,7 +65,7 @@ void buildMainMenuScene() {
     auto& canvas = ui::canvas("MenuCanvas");
     auto& root = canvas.gameObject().transform();
     auto& menu = root.gameObject().add<PlaceholderMenu>();
-    ui::label(root, "Title", "HIGHWAY GUNNER", {0.5f, 1.f}, {0, -90}, {900, 110}, 72);
+    ui::label(root, "Title", product::titleCaps(), {0.5f, 1.f}, {0, -90}, {900, 110}, 72);
     ui::label(root, "Subtitle", "Drive. Shoot. Survive.", {0.5f, 1.f}, {0, -160}, {900, 50}, 30);
     ui::button(root, "PlayButton", "PLAY", {0.5f, 0.f}, {0, 150}, {320, 96}).bindClick(menu, "Play");
     auto& quit = ui::button(root, "QuitButton", "QUIT", {1.f, 0.f}, {-110, 60}, {180, 64},

@@ -1,7 +1,6 @@
 #include "content/templates/Cars.h"
 
 #include "content/art/ArtObjects.h"
-#include "content/sound/EngineHum.h"
 #include "content/sound/Sounds.h"
 #include "content/templates/Effects.h"
 #include "engine/audio/AudioSource.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "game/presentation/EngineHum.h"
 
 #include <map>
 #include <string>
@@ -67,7 +67,7 @@ void buildCar(engine::GameObject& root, const CarDesign& look) {
     auto& engineNote = root.add<engine::AudioSource>();
     engineNote.clip = sound::engineHum();
     engineNote.loop = true;
-    root.add<sound::EngineHum>().topSpeed = look.boostSpeed;
+    root.add<EngineHum>().topSpeed = look.boostSpeed;
     auto& burnObject = engine::createObject("BurnAudio", &root.transform());
     auto& burn = burnObject.add<engine::AudioSource>();
     burn.playOnAwake = false;

@@ -38,6 +38,12 @@ engine::Text& label(engine::Transform& parent, const std::string& name, const st
 engine::Image& fillBar(engine::Transform& parent, const std::string& name, engine::Vector2 anchor,
                        engine::Vector2 position, engine::Vector2 size, engine::Color fill,
                        float amount = 1.f);
+// Switches the element off and hands it back: for the parts a component shows later.
+inline engine::GameObject& hidden(engine::GameObject& go) {
+    go.setActive(false);
+    return go;
+}
+inline engine::GameObject& hidden(engine::Component& c) { return hidden(c.gameObject()); }
 engine::Button& button(engine::Transform& parent, const std::string& name, const std::string& text,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                        engine::Color color = Palette::button, int fontSize = 30);

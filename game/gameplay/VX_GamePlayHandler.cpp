@@ -17,7 +17,6 @@
 using engine::Prefs;
 
 namespace {
-constexpr float kSceneChangeSeconds = 7.f;
 constexpr float kStartSpeedDivisor = 1.75f;
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
@@ -26,7 +25,7 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 
 void loadThroughLoadingScene(int scene) {
     if (auto* gm = GameManager::Instance.get())
-        gm->LoadScene(scene, kSceneChangeSeconds);
+        gm->LoadScene(scene, scenes::kSceneChangeSeconds);
     else
         engine::log("No GameManager to change scenes with");
 }

@@ -3,6 +3,7 @@
 // cut-scene picture shown once on the way into level 1 after the intro.
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "game/shell/SceneIndex.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ class LoadingPanelHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> cutsceneloading;
     engine::Ref<engine::Image> loadingImageFilled;
-    float time = 7.f;
+    float time = scenes::kSceneChangeSeconds;
     // Store pages of two sibling apps, opened by the panel's cross-promotion buttons.
     std::string siblingAppLink1;
     std::string siblingAppLink2;

@@ -35,6 +35,8 @@ inline constexpr const char* lastSavedDate2 = "lastSavedDate2"; // string, read 
 inline constexpr const char* Bloom = "Bloom";
 inline constexpr const char* LensFlare = "LensFlare";
 inline constexpr const char* HQLights = "HQLights";
+// The marker of the saved-state safety net (SetAllPlayerPref); nothing in the game writes it.
+inline constexpr const char* SetAllPlayerPref = "SetAllPlayerPref";
 
 inline constexpr int kLastLevel = 60;
 inline constexpr int kSeenValue = 50;

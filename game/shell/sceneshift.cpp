@@ -24,5 +24,6 @@ void sceneshift::next_scene() {
 
 engine::Routine sceneshift::waitAndPlay() {
     co_await engine::realtime(kCutSceneSeconds);
-    if (auto* gm = GameManager::Instance.get()) gm->LoadScene(SceneIndex::Gameplay, 7.f);
+    if (auto* gm = GameManager::Instance.get())
+        gm->LoadScene(SceneIndex::Gameplay, scenes::kSceneChangeSeconds);
 }

@@ -1,7 +1,6 @@
 #include "content/Scenes.h"
 #include "content/art/ArtObjects.h"
 #include "content/art/ArtTestScene.h"
-#include "content/art/RotorSpin.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -85,8 +84,8 @@ TEST(ArtKit, HelicopterRotorsSpin) {
 
 TEST(ArtKit, TheTestSceneIsInTheBuildTableAndDrawsAFullPicture) {
     auto table = content::buildTable();
-    ASSERT_GT(table.size(), size_t(content::ArtTestScene));
-    EXPECT_EQ(table[content::ArtTestScene].name, "ArtTest");
+    ASSERT_GT(table.size(), size_t(SceneIndex::ArtTest));
+    EXPECT_EQ(table[SceneIndex::ArtTest].name, "ArtTest");
 
     std::string error;
     auto window = platform::Window::create(platform::VideoMode::Offscreen, 640, 360, &error);
@@ -95,7 +94,7 @@ TEST(ArtKit, TheTestSceneIsInTheBuildTableAndDrawsAFullPicture) {
     Screen::setSize(640, 360);
     auto& renderer = world.system<gl::GlRenderer>();
     world.setBuildTable(table);
-    world.loadSceneNow(content::ArtTestScene);
+    world.loadSceneNow(SceneIndex::ArtTest);
     world.frames(2);
     std::vector<uint8_t> px;
     int w = 0, h = 0;

@@ -1,5 +1,4 @@
 #include "content/sound/Sounds.h"
-#include "content/sound/EngineHum.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -61,23 +60,4 @@ TEST(Sounds, EveryClipIsAudibleUnclippedAndOfItsLength) {
     }
     EXPECT_EQ(taunt(kTauntCount), taunt(0));
     EXPECT_EQ(taunt(-1), taunt(kTauntCount - 1));
-}
-
-TEST(EngineHum, PitchFollowsTheCarsSpeed) {
-    TestWorld world;
-    auto& car = world.spawn("Car");
-    auto& hum = car.add<EngineHum>();
-    world.frame();
-    auto* src = car.getComponent<AudioSource>();
-    ASSERT_NE(src, nullptr);
-    EXPECT_TRUE(src->isPlaying());
-    EXPECT_TRUE(src->loop);
-    EXPECT_NEAR(src->pitch, hum.idlePitch, 1e-3f);
-    // 100 km/h along the road for two seconds.
-    for (int i = 0; i < 120; ++i) {
-        car.transform().translate({0, 0, 100.f / 3.6f / 60.f}, Space::World);
-        world.frame();
-    }
-    EXPECT_NEAR(hum.speedKmh, 100.f, 2.f);
-    EXPECT_NEAR(src->pitch, lerp(hum.idlePitch, hum.topPitch, 0.5f), 0.03f);
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
 
-namespace content {
-
 // The on-screen driving buttons: they steer the car that is driving now.
 class CarControls : public engine::Behaviour {
 public:
@@ -12,5 +10,3 @@ public:
     void SteerRightDown();
     void SteerRightUp();
 };
-
-} // namespace content

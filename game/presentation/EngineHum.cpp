@@ -1,8 +1,4 @@
-#include "content/sound/EngineHum.h"
-
-#include "content/sound/Sounds.h"
-
-namespace content::sound {
+#include "game/presentation/EngineHum.h"
 
 void EngineHum::describe(engine::Operations<EngineHum>& ops) {
     ops.field("speedKmh", &EngineHum::speedKmh).field("topSpeed", &EngineHum::topSpeed);
@@ -11,7 +7,6 @@ void EngineHum::describe(engine::Operations<EngineHum>& ops) {
 void EngineHum::start() {
     auto* src = getComponent<engine::AudioSource>();
     if (!src) src = &gameObject().add<engine::AudioSource>();
-    if (!src->clip) src->clip = engineHum();
     src->loop = true;
     if (!src->isPlaying()) src->play();
 }
@@ -32,5 +27,3 @@ void EngineHum::update() {
         src->setVolume(engine::lerp(idleVolume, topVolume, k));
     }
 }
-
-} // namespace content::sound

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
 
-namespace content {
-
 // Moves its object along its forward at a steady speed (the cut scene's cars).
 class CutSceneDrive : public engine::Behaviour {
 public:
@@ -12,5 +10,3 @@ public:
     }
     void update() override;
 };
-
-} // namespace content

@@ -1,9 +1,5 @@
-#include "content/components/CutSceneDrive.h"
-
-namespace content {
+#include "game/presentation/CutSceneDrive.h"
 
 void CutSceneDrive::update() {
     transform().translate(engine::Vector3::forward() * speed * engine::Time::deltaTime());
 }
-
-} // namespace content

@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
 
-namespace content {
-
 // The placeholder main menu: its Play button starts level play through the loading scene.
 class PlaceholderMenu : public engine::Behaviour {
 public:
@@ -11,5 +9,3 @@ public:
     }
     void Play();
 };
-
-} // namespace content

@@ -1,8 +1,6 @@
-#include "content/components/CarControls.h"
+#include "game/gameplay/CarControls.h"
 
 #include "engine/vehicle/VehicleController.h"
-
-namespace content {
 
 void CarControls::describe(engine::Operations<CarControls>& ops) {
     ops.operation("SteerLeftDown", &CarControls::SteerLeftDown)
@@ -23,5 +21,3 @@ void CarControls::SteerRightDown() {
 void CarControls::SteerRightUp() {
     if (auto* c = engine::VehicleController::Instance.get()) c->SteerRightUp();
 }
-
-} // namespace content

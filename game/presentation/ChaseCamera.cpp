@@ -1,10 +1,8 @@
-#include "content/components/ChaseCamera.h"
+#include "game/presentation/ChaseCamera.h"
 
 #include "game/gameplay/VX_GamePlayHandler.h"
 
 #include <cmath>
-
-namespace content {
 
 void ChaseCamera::lateUpdate() {
     auto* gp = VX_GamePlayHandler::Instance();
@@ -19,5 +17,3 @@ void ChaseCamera::lateUpdate() {
     transform().setPosition(p);
     transform().lookAt(carPos + engine::Vector3{0.f, 1.f, lookAhead});
 }
-
-} // namespace content

@@ -1,10 +1,9 @@
 #pragma once
 // The engine note of a car: keeps its audio source on the looping hum, pitched and loudened by
-// how fast the car goes (measured from its own movement, so it works for any mover).
+// how fast the car goes (measured from its own movement, so it works for any mover). The car's
+// template gives the source its hum clip.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-
-namespace content::sound {
 
 class EngineHum : public engine::Behaviour {
 public:
@@ -21,5 +20,3 @@ private:
     engine::Vector3 last_;
     bool haveLast_ = false;
 };
-
-} // namespace content::sound

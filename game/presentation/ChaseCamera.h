@@ -3,8 +3,6 @@
 // above, smoothed, looking a little ahead of it.
 #include "engine/core/Engine.h"
 
-namespace content {
-
 class ChaseCamera : public engine::Behaviour {
 public:
     engine::Vector3 offset{0.f, 4.2f, -9.5f};
@@ -19,5 +17,3 @@ public:
 
     void lateUpdate() override;
 };
-
-} // namespace content

@@ -2,8 +2,6 @@
 // Turns its object about a local axis at a steady rate: helicopter rotors, wheels on display.
 #include "engine/core/Engine.h"
 
-namespace content::art {
-
 class RotorSpin : public engine::Behaviour {
 public:
     engine::Vector3 axis{0, 1, 0};
@@ -17,5 +15,3 @@ public:
                            engine::Space::Self);
     }
 };
-
-} // namespace content::art

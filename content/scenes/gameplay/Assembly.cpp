@@ -1,0 +1,25 @@
+// Scene 1: one level run, put together from its parts in the order they stack on screen.
+#include "content/scenes/SceneBuilders.h"
+#include "content/scenes/gameplay/GameplayParts.h"
+
+namespace content {
+
+void buildGameplayScene() {
+    using namespace gameplay;
+    auto& spawnPoint = buildEnvironment();
+    auto& camera = buildCameraRig();
+    auto& gp = buildController(spawnPoint, camera);
+    // The wave director, the traffic and the scenery themes join here, one line each.
+
+    auto& hud = buildHud(gp);
+    buildSteeringButtons(hud);
+    // The fire buttons join the HUD here, between the steering and the overlays.
+    buildHudOverlays(hud, gp);
+    buildRunStartHints(hud);
+
+    buildEndPanels(gp);
+    buildPausePanel(gp);
+    buildTutorialCanvas();
+}
+
+} // namespace content

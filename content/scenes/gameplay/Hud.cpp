@@ -1,0 +1,62 @@
+// The driving HUD: health at the top left, the dashboard with speed and kills at the top right, the
+// level-mode labels at the top centre, the pause button; over the controls, the shoot-here arrow
+// and the broken-glass flash.
+#include "content/scenes/gameplay/GameplayParts.h"
+#include "content/ui/UiBuild.h"
+#include "engine/vehicle/VehicleDashboard.h"
+#include "game/gameplay/DashboardKillCounter.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
+
+namespace content::gameplay {
+namespace {
+constexpr int kHudSortOrder = 1;
+const engine::Color kGlassTint{0.9f, 0.95f, 1.f, 0.18f};
+} // namespace
+
+using ui::hidden;
+using ui::Palette;
+
+engine::Transform& buildHud(VX_GamePlayHandler& gp) {
+    auto& canvas = ui::canvas("GameplayCanvas", kHudSortOrder);
+    // Up from the start: an infinity run never switches it on, and under the loading scene it is
+    // hidden anyway. The player's death switches it off.
+    gp.gameplayCanvas = &canvas;
+    auto& root = canvas.gameObject().transform();
+
+    auto& health = ui::fillBar(root, "HealthBar", {0.f, 1.f}, {190, -40}, {320, 26}, Palette::health);
+    gp.healthBar = &health.gameObject();
+    ui::label(root, "HealthLabel", "HEALTH", {0.f, 1.f}, {70, -72}, {120, 28}, 20);
+
+    // The dashboard: the car's speed and the kills of this run.
+    auto& dash = ui::panel(root, "Dashboard", {1.f, 1.f}, {-130, -60}, {220, 90});
+    auto& dashboard = dash.gameObject().add<engine::VehicleDashboard>();
+    auto& kills =
+        ui::label(dash.gameObject().transform(), "KillText", "0", {0.5f, 0.5f}, {30, 0}, {120, 70}, 44);
+    ui::label(dash.gameObject().transform(), "KillLabel", "KILLS", {0.f, 0.5f}, {50, 0}, {90, 40}, 22);
+    auto& counter = dash.gameObject().add<DashboardKillCounter>();
+    counter.dashboard = &dashboard;
+    counter.killText = &kills;
+
+    auto& enemyBg = ui::panel(root, "EnemyKillBG", {0.5f, 1.f}, {0, -40}, {300, 56});
+    ui::label(enemyBg.gameObject().transform(), "EnemyKillText", "ENEMIES 0", {0.5f, 0.5f}, {0, 0}, {280, 50},
+              26);
+    gp.Enemy_kill_BG = &enemyBg.gameObject();
+    gp.showInfinitekill = &hidden(ui::label(root, "InfiniteKills", "", {0.5f, 1.f}, {0, -100}, {300, 40}));
+    gp.InfiniteLervelno =
+        &ui::label(root, "LevelNumber", "", {0.f, 1.f}, {90, -110}, {180, 40}, 26).gameObject();
+    gp.BonusCashInOut = &hidden(ui::label(root, "BonusCash", "+0", {0.5f, 0.5f}, {0, 140}, {300, 60}, 40));
+    gp.heliCopterLevelUI = &hidden(ui::panel(root, "HelicopterLevelUI", {0.5f, 1.f}, {0, -100}, {300, 40}));
+
+    auto& pause =
+        ui::button(root, "PauseButton", "II", {0.f, 1.f}, {400, -44}, {70, 70}, Palette::buttonDark, 30);
+    pause.bindClick(gp, "Paused");
+    return root;
+}
+
+void buildHudOverlays(engine::Transform& root, VX_GamePlayHandler& gp) {
+    gp.Arrow = &hidden(ui::label(root, "Arrow", "v  SHOOT HERE  v", {1.f, 0.f}, {-200, 260}, {360, 50}, 28));
+    gp.GlassBrokenAnimation =
+        &hidden(ui::panel(root, "GlassBroken", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kGlassTint));
+}
+
+} // namespace content::gameplay

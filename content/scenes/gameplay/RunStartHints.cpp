@@ -1,0 +1,46 @@
+// What a run's start teaches: the tilt or button steering hint and the shoot panel, the one-time
+// tutorial panel, and the tutorial canvas with its typing text.
+#include "content/scenes/gameplay/GameplayParts.h"
+#include "content/ui/UiBuild.h"
+#include "game/gameplay/T_Canvas.h"
+#include "game/gameplay/Typing_Script.h"
+#include "game/gameplay/tutorailOnetime.h"
+#include "game/gameplay/wait3Sec.h"
+
+namespace content::gameplay {
+namespace {
+constexpr int kTutorialSortOrder = 2;
+const engine::Color kShootPanelTint{1, 1, 1, 0.08f};
+} // namespace
+
+using ui::hidden;
+
+void buildRunStartHints(engine::Transform& root) {
+    auto& hints = root.gameObject().add<wait3Sec>();
+    hints.FingerTilt =
+        &hidden(ui::label(root, "FingerTilt", "TILT TO STEER", {0.5f, 0.5f}, {0, -60}, {500, 60}, 36));
+    hints.FingerBtn =
+        &hidden(ui::label(root, "FingerBtn", "HOLD < > TO STEER", {0.5f, 0.5f}, {0, -60}, {500, 60}, 36));
+    hints.shootpanel =
+        &hidden(ui::panel(root, "ShootPanel", {1.f, 0.f}, {-200, 140}, {360, 200}, kShootPanelTint));
+
+    auto& tutorial = ui::panel(root, "Tutorial", {0.5f, 0.5f}, {0, 120}, {640, 140});
+    ui::label(tutorial.gameObject().transform(), "TutorialText", "Destroy every enemy car to win the level",
+              {0.5f, 0.5f}, {0, 20}, {600, 60}, 28);
+    auto& once = root.gameObject().add<tutorailOnetime>();
+    once.tutorial1 = &tutorial.gameObject();
+    ui::button(tutorial.gameObject().transform(), "TutorialClose", "OK", {0.5f, 0.f}, {0, 30}, {120, 44})
+        .bindClick(once, "SetPalyerPref");
+}
+
+void buildTutorialCanvas() {
+    // Hidden once the run has started.
+    auto& tutorial = ui::canvas("TutorialCanvas", kTutorialSortOrder);
+    auto& tc = tutorial.gameObject().add<T_Canvas>();
+    auto& typing =
+        ui::label(tutorial.gameObject().transform(), "TypingText", "", {0.5f, 0.f}, {0, 220}, {900, 60}, 30);
+    typing.gameObject().add<Typing_Script>();
+    tc.typingText = &typing;
+}
+
+} // namespace content::gameplay

@@ -1,0 +1,73 @@
+#include "game/world/VX_TrafficPooling.h"
+
+#include "engine/render/Camera.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/world/VX_TrafficCar.h"
+
+VX_TrafficPooling* VX_TrafficPooling::instance() {
+    if (!instance_) instance_ = engine::World::current().findObjectOfType<VX_TrafficPooling>(true);
+    return instance_.get();
+}
+
+void VX_TrafficPooling::start() {
+    for (const auto& kind : trafficCars) {
+        if (!kind.trafficCar) continue;
+        for (int i = 0; i < kind.frequence; ++i) {
+            // At the template's own position: the builder puts the car where it belongs.
+            auto& go = engine::instantiate(kind.trafficCar, nullptr);
+            if (auto* car = go.getComponent<VX_TrafficCar>()) _trafficCars.push_back(car);
+            go.setActive(false);
+        }
+    }
+    startRoutine(trafficLoop());
+    if (auto* cam = engine::Camera::main()) reference = &cam->transform();
+}
+
+engine::Routine VX_TrafficPooling::trafficLoop() {
+    for (;;) {
+        co_await engine::seconds(kCheckEvery);
+        auto* gp = VX_GamePlayHandler::Instance();
+        if (gp && gp->gameStarted) CheckTraffic();
+    }
+}
+
+void VX_TrafficPooling::CheckTraffic() {
+    randomCars = engine::Random::range(0, kCheckedCars);
+    if (randomCars >= int(_trafficCars.size())) return; // a pool needs five cars
+    auto* car = _trafficCars[size_t(randomCars)].get();
+    auto* cam = reference.get();
+    if (!car || !cam) return;
+    const float c = cam->position().z, t = car->transform().position().z;
+    if (c > t + kBehindCamera || c < t - kAheadOfCamera) ReAlignTraffic(*car);
+}
+
+void VX_TrafficPooling::ReAlignTraffic(VX_TrafficCar& car) {
+    auto& go = car.gameObject();
+    if (!go.activeSelf()) go.setActive(true);
+    if (lines.empty() || !reference) return;
+    car.currentLine = engine::Random::range(0, int(lines.size()));
+    auto* lane = lines[size_t(car.currentLine)].get();
+    const float x = lane ? lane->position().x : go.transform().position().x;
+    const float z =
+        reference->position().z + float(engine::Random::range(kPlaceNearest, kPlaceFarthestExclusive));
+    go.transform().setPositionAndRotation({x, go.transform().position().y, z},
+                                          engine::Quaternion::identity());
+    go.sendMessage("OnReAligned", {}, engine::SendMessageOptions::RequireReceiver);
+    if (clipsAnother(car)) go.setActive(false);
+}
+
+bool VX_TrafficPooling::clipsAnother(const VX_TrafficCar& car) const {
+    auto* mine = car.triggerCollider.get();
+    if (!mine) return false;
+    const engine::Bounds bounds = mine->bounds();
+    const engine::Vector3 at = mine->transform().position();
+    for (const auto& ref : _trafficCars) {
+        auto* other = ref.get();
+        if (!other || other == &car || !other->gameObject().activeInHierarchy()) continue;
+        if (mine->transform().isChildOf(other->transform())) continue;
+        auto* box = other->triggerCollider.get();
+        if (!box) continue;
+        if (bounds.contains(box->bounds().closestPoint(at))) return true;
+    }
+    return false;
+}

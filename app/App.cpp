@@ -39,6 +39,8 @@ App::~App() {
     // The scenes go first: their components may still write saved state as they are torn down.
     world_.reset();
     engine::Prefs::close();
+    engine::Analytics::close();
+    dataLock_.reset();
     engine::logging::setEcho(false);
 }
 
@@ -46,7 +48,7 @@ void App::requestStop() { g_stop.store(true); }
 
 bool App::ending() const { return stopped_ || g_stop.load() || engine::Application::quitRequested(); }
 
-void App::setUp() {
+bool App::setUp() {
     g_stop.store(false);
     engine::logging::clear();
     // Answers own standard output; log lines go to stderr only when no script is being answered.
@@ -66,6 +68,17 @@ void App::setUp() {
         engine::log(
             "No data folder (neither XDG_DATA_HOME nor HOME is set): saved state lasts for this run only");
     } else {
+        engine::DataDirLock::Outcome outcome{};
+        std::string why;
+        dataLock_ = engine::DataDirLock::acquire(dir, outcome, why);
+        if (outcome == engine::DataDirLock::Outcome::Taken) {
+            err_ << "highway-gunner: " << why
+                 << "; one game at a time can use it (or pass another --data-dir)\n";
+            return false;
+        }
+        if (outcome == engine::DataDirLock::Outcome::Unavailable)
+            engine::log("Data folder \"" + dir.string() + "\": no lock can be made there (" + why +
+                        "), so another game on the same folder would not be noticed");
         engine::Prefs::open(dir);
         engine::Analytics::open(dir);
     }
@@ -79,6 +92,7 @@ void App::setUp() {
     if (display_) display_->attach(*world_);
     if (!table_.empty()) world_->loadSceneNow(0);
     nextFrame_ = std::chrono::steady_clock::now();
+    return true;
 }
 
 bool App::stepFrame() {
@@ -191,7 +205,7 @@ int App::run() {
         }
     }
 
-    setUp();
+    if (!setUp()) return 1;
     int status = 0;
     if (script)
         status = runScript(*script);

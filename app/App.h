@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
+#include "engine/prefs/DataDir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -26,8 +27,8 @@ public:
     // The folder of asset files (the game's own unless replaced before run()).
     void setAssetDir(std::filesystem::path dir) { assetDir_ = std::move(dir); }
 
-    // Runs to the end and returns the exit status: 0 normal end, 1 a failed command or a feature
-    // that is not there, 2 a script that cannot be read.
+    // Runs to the end and returns the exit status: 0 normal end, 1 a failed command, a feature
+    // that is not there or a data folder another game is using, 2 a script that cannot be read.
     int run();
 
     // The running world (valid during and after run(), until the App goes).
@@ -37,7 +38,8 @@ public:
     static void requestStop();
 
 private:
-    void setUp();
+    // False (with the reason on `err`) when the run cannot start.
+    bool setUp();
     bool stepFrame();
     bool ending() const;
     int runScript(std::istream& script);
@@ -50,6 +52,7 @@ private:
     std::ostream& err_;
     std::vector<engine::SceneInfo> table_;
     std::filesystem::path assetDir_;
+    std::unique_ptr<engine::DataDirLock> dataLock_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::platform::Display> display_; // window or offscreen surface; none headless
     std::chrono::steady_clock::time_point nextFrame_{};

@@ -13,18 +13,23 @@ Dyn set(const Dyn& cmd, CommandContext&) {
     const Dyn* s = cmd.find("string");
     if ((i != nullptr) + (f != nullptr) + (s != nullptr) != 1)
         throw CommandError("set takes exactly one of \"int\", \"float\" or \"string\"");
+    bool saved = true;
     if (i) {
         if (!i->isInt() || i->asInt() < std::numeric_limits<int>::min() ||
             i->asInt() > std::numeric_limits<int>::max())
             throw CommandError("\"int\" must be a whole number that fits an int");
-        engine::Prefs::setInt(key, int(i->asInt()));
+        saved = engine::Prefs::setInt(key, int(i->asInt()));
     } else if (f) {
         if (!f->isNumber()) throw CommandError("\"float\" must be a number");
-        engine::Prefs::setFloat(key, float(f->asDouble()));
+        saved = engine::Prefs::setFloat(key, float(f->asDouble()));
     } else {
         if (!s->isString()) throw CommandError("\"string\" must be a string");
-        engine::Prefs::setString(key, s->asString());
+        saved = engine::Prefs::setString(key, s->asString());
     }
+    // The game goes on with the value, but the driver must know it will not outlive the run.
+    if (!saved)
+        throw CommandError("\"" + key + "\" could not be saved (" + engine::Prefs::store().lastWriteError() +
+                           "); the game keeps it only until it quits");
     return Dyn::object();
 }
 

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
+#include <unistd.h>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -30,11 +34,55 @@ constexpr int kBusyTimeoutMs = 2000;
 
 using Values = std::unordered_map<std::string, PrefValue>;
 
-std::string quoted(const fs::path& p) {
-    std::string q = "\"";
-    q += p.string();
-    q += '"';
-    return q;
+// Text from the file or the folder's name may hold anything; a log line stays one line.
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + printable(text) + "\""; }
+std::string inQuotes(const std::string& text) { return inQuotes(std::string_view(text)); }
+std::string inQuotes(const fs::path& p) { return inQuotes(std::string_view(p.native())); }
+
+// Why the file system refuses `path` for `mode` (R_OK, W_OK), or empty when it allows it. Only a
+// refusal is an answer: a missing file is no permission problem.
+std::string refusal(const fs::path& path, int mode) {
+    if (::access(path.c_str(), mode) == 0) return {};
+    const int e = errno;
+    if (e == EACCES || e == EPERM || e == EROFS) return std::error_code(e, std::generic_category()).message();
+    return {};
+}
+
+// A URI that names `path` for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string fileUri(const fs::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.native()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
 }
 
 struct Problem {
@@ -100,6 +148,8 @@ Problem readRows(sqlite3* db, Values& out) {
     if (rc != SQLITE_OK) return failure(db, rc);
     Problem bad;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        // A damaged page can read back as rows without a key; nothing the game wrote looks so.
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) continue;
         std::string key = columnText(s, 0);
         switch (sqlite3_column_type(s, 1)) {
         case SQLITE_INTEGER: {
@@ -107,13 +157,13 @@ Problem readRows(sqlite3* db, Values& out) {
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
                 out[std::move(key)] = static_cast<int>(v);
             else
-                bad.text = "\"" + key + "\" holds a number too large for the game";
+                bad.text = inQuotes(key) + " holds a number too large for the game";
             break;
         }
         case SQLITE_FLOAT: {
             const double v = sqlite3_column_double(s, 1);
             if (std::isfinite(v) && std::fabs(v) > FLT_MAX)
-                bad.text = "\"" + key + "\" holds a number too large for the game";
+                bad.text = inQuotes(key) + " holds a number too large for the game";
             else
                 out[std::move(key)] = static_cast<float>(v);
             break;
@@ -126,7 +176,7 @@ Problem readRows(sqlite3* db, Values& out) {
             out[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
             break;
         default:
-            bad.text = "\"" + key + "\" holds a value of no known type";
+            bad.text = inQuotes(key) + " holds a value of no known type";
             break;
         }
     }
@@ -166,8 +216,29 @@ Problem inspect(sqlite3* db, Values& out, bool& fresh) {
     std::string check;
     if (Problem p = queryOne(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = columnText(s, 0); }))
         return p;
-    if (check != "ok") return {"failed its integrity check: " + check};
+    if (check != "ok") return {"failed its integrity check: " + printable(check)};
     return {};
+}
+
+// Loads a file that may not be written (nor its folder, where the write-ahead log would go):
+// read-only first, then as a file nobody changes, which needs no log beside it.
+Problem readOnlyLoad(const fs::path& path, Values& out) {
+    Problem last;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        Connection c;
+        const int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &c.db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            last = failure(c.db, rc);
+            continue;
+        }
+        Values got;
+        bool fresh = false;
+        last = inspect(c.db, got, fresh);
+        if (got.size() > out.size() || !last) out = std::move(got);
+        if (!last) return {};
+    }
+    return last;
 }
 
 bool sameValue(const PrefValue& a, const PrefValue& b) {
@@ -222,8 +293,13 @@ struct PrefsStore::File {
     Connection conn; // declared first, so it closes after the statements are finalized
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
-    // The last write failed: said once in the log, and no write is skipped until one succeeds.
+    // The last write failed: no write is skipped as unchanged until one succeeds.
     bool failing = false;
+    std::string lastError;
+    // Every failed write is reported, but a full disk fails every write of every frame: a report
+    // at most once a second, counting those it stood for.
+    std::chrono::steady_clock::time_point lastReport{};
+    int unreported = 0;
 
     File() = default;
     File(const File&) = delete;
@@ -283,16 +359,31 @@ struct PrefsStore::File {
         return rc;
     }
 
-    void write(const std::string& key, const PrefValue* value, const fs::path& path) {
+    bool write(const std::string& key, const PrefValue* value, const fs::path& path) {
         const int rc = step(key, value);
         if (rc == SQLITE_DONE) {
             failing = false;
-            return;
+            lastReport = {};
+            unreported = 0;
+            return true;
         }
-        if (!failing)
-            log("Saved state: could not save \"" + key + "\" to " + quoted(path) + " (" +
-                sqlite3_errmsg(conn.db) + "); the game keeps it only until it quits");
+        lastError = sqlite3_errmsg(conn.db);
         failing = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (lastReport != std::chrono::steady_clock::time_point{} &&
+            now - lastReport < std::chrono::seconds(1)) {
+            ++unreported;
+            return false;
+        }
+        std::string line = "Saved state: could not save " + inQuotes(key) + " to " + inQuotes(path) + " (" +
+                           printable(lastError) + "); the game keeps it only until it quits";
+        if (unreported > 0)
+            line += " (" + std::to_string(unreported) + " more failed " +
+                    (unreported == 1 ? "write" : "writes") + " since the last report)";
+        log(line);
+        lastReport = now;
+        unreported = 0;
+        return false;
     }
 
     Problem writeAll(const Values& values) {
@@ -347,13 +438,13 @@ bool PrefsStore::open(const fs::path& dir) {
     if (!problem) {
         if (sqlite3_db_readonly(file->conn.db, "main") == 1) {
             values_ = std::move(loaded);
-            log("Saved state: " + quoted(path) + " is read-only; its keys are loaded" + kMemoryOnly +
+            log("Saved state: " + inQuotes(path) + " is read-only; its keys are loaded" + kMemoryOnly +
                 ", so changes in this run will not be kept");
             return false;
         }
         if (Problem p = file->prepare(fresh)) {
             values_ = std::move(loaded);
-            log("Saved state: cannot write to " + quoted(path) + " (" + p.text + "); its keys are loaded" +
+            log("Saved state: cannot write to " + inQuotes(path) + " (" + p.text + "); its keys are loaded" +
                 kMemoryOnly + ", so changes in this run will not be kept");
             return false;
         }
@@ -364,16 +455,44 @@ bool PrefsStore::open(const fs::path& dir) {
     }
 
     if (problem.busy || !existed) {
-        log("Saved state: cannot " + std::string(existed ? "open " : "create ") + quoted(path) + " (" +
+        log("Saved state: cannot " + std::string(existed ? "open " : "create ") + inQuotes(path) + " (" +
             (existed || folderError.empty() ? problem.text : folderError) + ")" + kMemoryOnly +
             ", so nothing set in this run will be kept");
+        return false;
+    }
+
+    // A file the player may not read, or may not write (itself or its folder), is no damage:
+    // setting it aside would look to the player like lost progress. It stays as it is.
+    if (const std::string why = refusal(path, R_OK); !why.empty()) {
+        log("Saved state: " + inQuotes(path) + " cannot be read (" + why + "); it is left untouched" +
+            kMemoryOnly + ", so nothing set in this run will be kept");
+        return false;
+    }
+    std::string unwritable = refusal(dir, W_OK);
+    if (!unwritable.empty())
+        unwritable = "its folder: " + unwritable;
+    else
+        unwritable = refusal(path, W_OK);
+    if (!unwritable.empty()) {
+        file.reset();
+        Values readable;
+        const Problem damage = readOnlyLoad(path, readable);
+        if (readable.size() > loaded.size() || !damage) loaded = std::move(readable);
+        if (damage)
+            log("Saved state: " + inQuotes(path) + " is damaged (" + damage.text +
+                ") and cannot be set aside (" + unwritable + "); " + keysNote(loaded.size()) + kMemoryOnly);
+        else
+            log("Saved state: " + inQuotes(path) + " cannot be written (" + unwritable +
+                "); it is left untouched, " + keysNote(loaded.size()) + kMemoryOnly +
+                ", so changes in this run will not be kept");
+        values_ = std::move(loaded);
         return false;
     }
 
     // Damaged: leave its contents (and its log of recent writes) exactly as found when closing.
     if (file->conn.db) sqlite3_db_config(file->conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     file.reset();
-    const std::string damaged = "Saved state: " + quoted(path) + " is damaged (" + problem.text + ")";
+    const std::string damaged = "Saved state: " + inQuotes(path) + " is damaged (" + problem.text + ")";
     fs::path aside;
     std::string moveError;
     if (!setAside(path, aside, moveError)) {
@@ -391,12 +510,13 @@ bool PrefsStore::open(const fs::path& dir) {
     if (!p) p = replacement->prepare(true);
     if (!p) p = replacement->writeAll(loaded);
     if (p) {
-        log(damaged + "; kept it as " + quoted(aside) + ", but a fresh file could not be made (" + p.text +
+        log(damaged + "; kept it as " + inQuotes(aside) + ", but a fresh file could not be made (" + p.text +
             "); " + keysNote(loaded.size()) + kMemoryOnly);
         values_ = std::move(loaded);
         return false;
     }
-    log(damaged + "; kept it as " + quoted(aside) + " and started a fresh file; " + keysNote(loaded.size()));
+    log(damaged + "; kept it as " + inQuotes(aside) + " and started a fresh file; " +
+        keysNote(loaded.size()));
     values_ = std::move(loaded);
     file_ = std::move(replacement);
     path_ = path;
@@ -426,23 +546,29 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
 
 bool PrefsStore::hasKey(const std::string& key) const { return values_.contains(key); }
 
-void PrefsStore::setInt(const std::string& key, int value) { set(key, PrefValue(value)); }
-void PrefsStore::setFloat(const std::string& key, float value) { set(key, PrefValue(value)); }
-void PrefsStore::setString(const std::string& key, const std::string& value) { set(key, PrefValue(value)); }
+bool PrefsStore::setInt(const std::string& key, int value) { return set(key, PrefValue(value)); }
+bool PrefsStore::setFloat(const std::string& key, float value) { return set(key, PrefValue(value)); }
+bool PrefsStore::setString(const std::string& key, const std::string& value) {
+    return set(key, PrefValue(value));
+}
 
-void PrefsStore::set(const std::string& key, PrefValue value) {
+bool PrefsStore::set(const std::string& key, PrefValue value) {
     auto [it, inserted] = values_.try_emplace(key, std::move(value));
     if (!inserted) {
         // Components write back keys they just read; an unchanged value is already on disk.
-        if (sameValue(it->second, value) && !(file_ && file_->failing)) return;
+        if (sameValue(it->second, value) && !(file_ && file_->failing)) return true;
         it->second = std::move(value);
     }
-    if (file_) file_->write(key, &it->second, path_);
+    return !file_ || file_->write(key, &it->second, path_);
 }
 
-void PrefsStore::deleteKey(const std::string& key) {
-    if (values_.erase(key) == 0 && !(file_ && file_->failing)) return;
-    if (file_) file_->write(key, nullptr, path_);
+bool PrefsStore::deleteKey(const std::string& key) {
+    if (values_.erase(key) == 0 && !(file_ && file_->failing)) return true;
+    return !file_ || file_->write(key, nullptr, path_);
+}
+
+std::string PrefsStore::lastWriteError() const {
+    return file_ && file_->failing ? file_->lastError : std::string();
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const {

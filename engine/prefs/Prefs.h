@@ -16,8 +16,10 @@ namespace engine {
 using PrefValue = std::variant<int, float, std::string>;
 
 // One store. A default-constructed store lives in memory only; open() ties it to a file. A file
-// that cannot be read is set aside and replaced by a fresh one, and a folder where no file can be
-// made leaves the store in memory: either way one log line says so and the store keeps working.
+// that is damaged is set aside and replaced by a fresh one. A file the player's permissions keep
+// from being read or written is left untouched (its keys loaded where it can be read), and a
+// folder where no file can be made leaves the store in memory: either way one log line says so
+// and the store keeps working.
 // Main thread only, like every caller in the game.
 class PrefsStore {
 public:
@@ -45,11 +47,14 @@ public:
     std::string getString(const std::string& key, const std::string& def = "") const;
     bool hasKey(const std::string& key) const;
 
-    // A set replaces the key's value and its type.
-    void setInt(const std::string& key, int value);
-    void setFloat(const std::string& key, float value);
-    void setString(const std::string& key, const std::string& value);
-    void deleteKey(const std::string& key);
+    // A set replaces the key's value and its type. It answers false when the file refused the
+    // write (a full disk): the value is still held for this run, and the failure is in the log.
+    bool setInt(const std::string& key, int value);
+    bool setFloat(const std::string& key, float value);
+    bool setString(const std::string& key, const std::string& value);
+    bool deleteKey(const std::string& key);
+    // Why the last write failed, while writes are failing; empty otherwise.
+    std::string lastWriteError() const;
 
     // Every key with its value, sorted by key (for the state dump).
     std::vector<std::pair<std::string, PrefValue>> entries() const;
@@ -57,7 +62,7 @@ public:
 private:
     struct File; // the open database and its prepared statements
 
-    void set(const std::string& key, PrefValue value);
+    bool set(const std::string& key, PrefValue value);
 
     std::unordered_map<std::string, PrefValue> values_;
     std::unique_ptr<File> file_;
@@ -69,15 +74,17 @@ private:
 class Prefs {
 public:
     static int getInt(const std::string& key, int def = 0) { return store().getInt(key, def); }
-    static void setInt(const std::string& key, int value) { store().setInt(key, value); }
+    static bool setInt(const std::string& key, int value) { return store().setInt(key, value); }
     static float getFloat(const std::string& key, float def = 0.f) { return store().getFloat(key, def); }
-    static void setFloat(const std::string& key, float value) { store().setFloat(key, value); }
+    static bool setFloat(const std::string& key, float value) { return store().setFloat(key, value); }
     static std::string getString(const std::string& key, const std::string& def = "") {
         return store().getString(key, def);
     }
-    static void setString(const std::string& key, const std::string& value) { store().setString(key, value); }
+    static bool setString(const std::string& key, const std::string& value) {
+        return store().setString(key, value);
+    }
     static bool hasKey(const std::string& key) { return store().hasKey(key); }
-    static void deleteKey(const std::string& key) { store().deleteKey(key); }
+    static bool deleteKey(const std::string& key) { return store().deleteKey(key); }
 
     static bool open(const std::filesystem::path& dir) { return store().open(dir); }
     static void openInMemory() { store().openInMemory(); }

@@ -1,4 +1,5 @@
 #include "ScriptRun.h"
+#include "support/DiskFull.h"
 
 #include <gtest/gtest.h>
 
@@ -211,3 +212,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{R"({"cmd":"place","object":"Car","position":[1,2]})", "[x, y, z]"},
         FailCase{R"({"cmd":"dump","file":"/nonexistent-folder/dump.json"})", "cannot write"},
         FailCase{R"({"cmd":"screenshot","file":"x.png"})", "screenshot needs a renderer"}));
+
+// A write the disk refuses fails the command that made it: the driver must not believe it saved.
+TEST(Automation, ASetTheDiskRefusesFailsTheCommand) {
+    const std::string big(200 * 1024, 'x');
+    ScriptRun run;
+    {
+        testing_support::DiskFull full(128 * 1024);
+        run = runScript(R"({"cmd":"set","key":"Currency","int":5})"
+                        "\n"
+                        R"({"cmd":"set","key":"note","string":")" +
+                        big + "\"}\n" + R"({"cmd":"frames","n":1})" + "\n");
+    }
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.answers.size(), 2u) << run.err;
+    EXPECT_TRUE(run.answers[0].find("ok")->asBool());
+    const std::string error = run.answers[1].find("error")->asString();
+    EXPECT_NE(error.find("\"note\" could not be saved"), std::string::npos) << error;
+}

@@ -166,3 +166,32 @@ TEST(GameBinary, AFreeRunWithoutLengthRunsUntilInterrupted) {
     EXPECT_TRUE(Dyn::parseJson(*dump).find("frame"));
     EXPECT_EQ(game.wait(), 0) << game.errText();
 }
+
+// Two games on one data folder would overwrite each other's cash: the second one is turned away.
+TEST(GameBinary, ASecondGameOnTheSameDataFolderSaysWhyAndExitsOne) {
+    TempDir data;
+    GameProcess first(headless(data, {"--script", "-"}));
+    first.writeLine(R"({"cmd":"set","key":"Currency","int":1000})");
+    ASSERT_TRUE(first.readLine()) << first.errText();
+
+    auto second = runGame(headless(data, {"--script", "-"}), R"({"cmd":"set","key":"Currency","int":100})"
+                                                             "\n");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(second.lines.empty());
+    EXPECT_NE(second.err.find("another game"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(data.path().string()), std::string::npos) << second.err;
+    EXPECT_EQ(lineCount(second.err), 1u) << second.err;
+
+    first.writeLine(R"({"cmd":"get","key":"Currency"})");
+    auto answer = first.readLine();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Dyn::parseJson(*answer).find("value")->asInt(), 1000);
+    EXPECT_EQ(first.wait(), 0) << first.errText();
+
+    // Once the first game has ended, the folder is free again.
+    auto third = runGame(headless(data, {"--script", "-"}), R"({"cmd":"get","key":"Currency"})"
+                                                            "\n");
+    EXPECT_EQ(third.status, 0) << third.err;
+    ASSERT_EQ(third.lines.size(), 1u);
+    EXPECT_EQ(Dyn::parseJson(third.lines[0]).find("value")->asInt(), 1000);
+}

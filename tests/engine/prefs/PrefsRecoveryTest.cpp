@@ -5,6 +5,7 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cctype>
 #include <functional>
@@ -175,6 +176,35 @@ TEST(PrefsRecovery, FolderWhereNoFileCanBeMadeFallsBackToMemory) {
     EXPECT_EQ(store.getInt("Currency"), 10);
     EXPECT_EQ(store.getFloat("volume"), 0.5f);
     EXPECT_TRUE(engine::logging::lines().empty()) << "writes in memory are not failures";
+}
+
+// Rows a damaged file gives back without a key are no keys of the game, and whatever a key holds,
+// the line that reports it is one line.
+TEST(PrefsRecovery, RowsWithoutAKeyAreSkippedAndOddKeysStayOnOneLogLine) {
+    TempDir dir;
+    makeStore(dir.path(), 3);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / "prefs.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO prefs VALUES (X'0A', NULL);"
+                               "INSERT INTO prefs VALUES ('two\nlines', 9000000000);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    engine::logging::clear();
+    PrefsStore store(dir.path());
+    const auto lines = engine::logging::take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"two\\nlines\" holds a number too large"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("3 keys read from it are kept"), std::string::npos) << lines[0];
+    for (const auto& [key, value] : store.entries()) {
+        EXPECT_TRUE(key.starts_with("key")) << "\"" << key << "\"";
+        EXPECT_TRUE(std::holds_alternative<std::string>(value));
+    }
 }
 
 } // namespace

@@ -110,8 +110,10 @@ Vector3 VX_CarCamera::smoothApproach(Vector3 current, Vector3 pastPosition, Vect
     if (pastPosition == zero || pastTarget == zero || target == zero || dt == 0.f) return current;
     const float t = dt * s;
     if (t == 0.f) return current;
-    const Vector3 u = (target - pastTarget) / t;
-    return target - u + (pastPosition - pastTarget + u) * std::exp(-t);
+    // target - u + (p - q + u) e^-t with u = (target - q) / t, written so that a tiny t (the
+    // first frames of the approach ramp) does not cancel two huge terms into nonsense.
+    const float lag = -std::expm1(-t) / t; // (1 - e^-t) / t, 1 as t goes to 0
+    return target - (target - pastTarget) * lag + (pastPosition - pastTarget) * std::exp(-t);
 }
 
 float VX_CarCamera::sideways() const {

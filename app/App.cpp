@@ -5,6 +5,7 @@
 #include "content/Scenes.h"
 #include "engine/core/AppSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Operations.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/DataDir.h"
@@ -169,6 +170,13 @@ bool App::finalDump() {
 }
 
 int App::run() {
+    // Automation, messages and the dump reach components by their class name alone: two classes of
+    // one name would answer for each other.
+    if (const auto clashes = engine::typeNameClashes(); !clashes.empty()) {
+        for (const auto& clash : clashes)
+            err_ << "cannot start: " << clash << '\n';
+        return 1;
+    }
     // Nothing in the game takes the wheel yet; a run that silently ignored the flag would look
     // like an unattended drive that never happened.
     if (options_.autopilot) {

@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 #include <map>
 #include <memory>
+#include <typeindex>
 
 namespace engine {
 
@@ -29,9 +30,21 @@ bool TypeInfo::isA(std::string_view typeName) const {
 }
 
 namespace {
-std::map<std::string, const TypeInfo*, std::less<>>& types() {
-    static std::map<std::string, const TypeInfo*, std::less<>> t;
+struct NamedType {
+    std::type_index type;
+    std::string fullName;
+    const TypeInfo& (*make)();
+};
+// Filled during static initialisation, so reached through a function-local static.
+std::map<std::string, std::vector<NamedType>, std::less<>>& typeNames() {
+    static std::map<std::string, std::vector<NamedType>, std::less<>> t;
     return t;
+}
+std::string demangled(const std::type_info& t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                             std::free);
+    return status == 0 && d ? d.get() : t.name();
 }
 std::map<std::string, Template, std::less<>>& templates() {
     static std::map<std::string, Template, std::less<>> t;
@@ -41,10 +54,7 @@ std::map<std::string, Template, std::less<>>& templates() {
 
 namespace detail {
 std::string shortTypeName(const std::type_info& t) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
-                                             std::free);
-    std::string n = status == 0 && d ? d.get() : t.name();
+    const std::string n = demangled(t);
     // Drop namespaces, keep the class name as the game knows it.
     size_t depth = 0, cut = 0;
     for (size_t i = 0; i < n.size(); ++i) {
@@ -57,12 +67,33 @@ std::string shortTypeName(const std::type_info& t) {
     }
     return n.substr(cut);
 }
-void registerType(const TypeInfo* info) { types().emplace(info->name, info); }
+bool registerTypeName(const std::type_info& t, const TypeInfo& (*make)()) {
+    auto& entries = typeNames()[shortTypeName(t)];
+    for (const auto& e : entries)
+        if (e.type == std::type_index(t)) return true; // the same class, seen from another file
+    entries.push_back({std::type_index(t), demangled(t), make});
+    return true;
+}
 } // namespace detail
 
 const TypeInfo* findTypeInfo(std::string_view name) {
-    auto it = types().find(name);
-    return it == types().end() ? nullptr : it->second;
+    auto it = typeNames().find(name);
+    if (it == typeNames().end() || it->second.size() != 1) return nullptr;
+    return &it->second.front().make();
+}
+
+std::vector<std::string> typeNameClashes() {
+    std::vector<std::string> out;
+    for (const auto& [name, entries] : typeNames()) {
+        if (entries.size() < 2) continue;
+        std::string line = "two component types are named \"" + name + "\": ";
+        if (entries.size() > 2)
+            line = std::to_string(entries.size()) + " component types are named \"" + name + "\": ";
+        for (size_t i = 0; i < entries.size(); ++i)
+            line += (i == 0 ? "" : i + 1 == entries.size() ? " and " : ", ") + entries[i].fullName;
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 Dyn objectIdentity(const GameObject* go) {

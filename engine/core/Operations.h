@@ -36,7 +36,9 @@ struct TypeInfo {
 
 namespace detail {
 std::string shortTypeName(const std::type_info& t);
-void registerType(const TypeInfo* info);
+// Notes a component type under its short name, at start-up, so two classes that share a name in
+// different namespaces are found before the game runs (see typeNameClashes()).
+bool registerTypeName(const std::type_info& t, const TypeInfo& (*make)());
 
 template <class P> bool argFrom(const Value& v, P& out) {
     using D = std::remove_cvref_t<P>;
@@ -119,14 +121,23 @@ concept Describable = requires(Operations<T>& ops) {
     T::describe(ops);
 };
 
+template <class T> const TypeInfo& typeInfo();
+
+namespace detail {
+// Every type whose table the program can build is named before main() runs.
+template <class T> struct TypeNameHook {
+    static inline const bool registered = registerTypeName(typeid(T), &typeInfo<T>);
+};
+} // namespace detail
+
 template <class T> const TypeInfo& typeInfo() {
+    (void)detail::TypeNameHook<T>::registered;
     static const TypeInfo* info = [] {
         auto* t = new TypeInfo(); // lives for the whole run, like the class itself
         t->name = detail::shortTypeName(typeid(T));
         Operations<T> ops(*t);
         detail::addDeclaredFields<T, Component>(ops);
         if constexpr (Describable<T>) T::describe(ops);
-        detail::registerType(t);
         return t;
     }();
     return *info;
@@ -144,7 +155,13 @@ requires std::is_base_of_v<B, T> Operations<T>
     return *this;
 }
 
-// Every type seen so far with this name (automation asks for components by type name).
+// The component type of this short name (automation asks for components by type name); null when
+// there is none or the name is shared by two types.
 const TypeInfo* findTypeInfo(std::string_view name);
+
+// One line for each short name that two different component types share, naming both in full
+// (`two component types are named "Twin": one::Twin and two::Twin`). The game refuses to start
+// while there is any: by-name lookups would reach either type.
+std::vector<std::string> typeNameClashes();
 
 } // namespace engine

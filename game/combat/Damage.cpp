@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/WaveFlags.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 
@@ -11,17 +12,6 @@ namespace {
 
 constexpr const char* kApplyDamageToPlayer = "ApplyDamageToPlayer";
 constexpr const char* kApplyDamageToEnemy = "ApplyDamageToEnemy";
-
-// What an explosion needs of the enemies: the director's flags of the wave in play and the
-// enemies' own damage handling.
-struct DirectorFlags {
-    bool doublecarscheck = false; // a pair of cars is on the road
-    bool Jahazandheli = false;    // this level has a ship and helicopter line
-    bool killjahaz = false;       // a ship has come in this run
-    bool Killheli = false;        // a helicopter has come in this run
-};
-
-DirectorFlags directorFlags() { return {}; }
 
 // Hurts an enemy car directly; true when its hit points are gone.
 bool hurtEnemy(engine::GameObject& enemy, float amount) {
@@ -117,7 +107,6 @@ void Damage::Missile_Active() {
 
 void Damage::ExplosionDamage() {
     const engine::Vector3 centre = transform().position();
-    const DirectorFlags director = directorFlags();
     std::vector<engine::Ref<engine::Collider>> reached;
     for (auto* c : engine::Physics::overlapSphere(centre, ExplosionRadius, engine::Physics::kAllLayers,
                                                   engine::QueryTriggerInteraction::Collide))
@@ -133,7 +122,7 @@ void Damage::ExplosionDamage() {
             sendToPlayer(target);
         } else if (target.compareTag("Enemy")) {
             // On a ship-and-helicopter level the cars are not the explosions' business.
-            if (director.Jahazandheli) setDamage(0.f);
+            if (WaveFlags::Jahazandheli()) setDamage(0.f);
             if (hurtEnemy(target, damage())) {
                 destroyOne = true;
                 engine::log(enemy1 ? "True" : "False");
@@ -141,7 +130,7 @@ void Damage::ExplosionDamage() {
             Doublecardamage = true;
             engine::destroy(gameObject());
         } else if (target.compareTag("Enemy2") && enemy1) {
-            if (director.doublecarscheck && !Doublecardamage) {
+            if (WaveFlags::doublecarscheck() && !Doublecardamage) {
                 // The second car of a pair only goes down after the first one has been hit.
                 setDamage(0.f);
                 continue;
@@ -154,12 +143,12 @@ void Damage::ExplosionDamage() {
             engine::destroy(gameObject());
         } else if (target.compareTag("DisHeli")) {
             auto* gp = VX_GamePlayHandler::Instance();
-            if (director.killjahaz) {
+            if (WaveFlags::killjahaz()) {
                 if (gp) ++gp->Level2HelicopterDes;
                 hitShip(target);
                 if (gp) ++gp->Total_Des_Heli;
             }
-            if (director.Killheli) {
+            if (WaveFlags::Killheli()) {
                 hitHeli(target);
                 if (gp) ++gp->Total_Des_Heli;
             }

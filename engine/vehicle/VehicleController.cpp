@@ -78,10 +78,17 @@ void VehicleController::describe(Operations<VehicleController>& ops) {
         .operation("BrakeUp", &VehicleController::BrakeUp);
 }
 
-void VehicleController::awake() { Instance = this; }
+void VehicleController::claimInstance(VehicleController& car) {
+    claimed_ = &car;
+    Instance = &car;
+}
+
+void VehicleController::awake() {
+    if (!claimed_) Instance = this;
+}
 
 void VehicleController::onEnable() {
-    Instance = this;
+    if (!claimed_) Instance = this;
     if (startEngineOnEnable) engineRunning = true;
 }
 
@@ -251,14 +258,16 @@ void VehicleController::readInput(float dt) {
     float target = 0.f;
     bool boost = false, brake = false;
     if (controlEnabled) {
+        // The devices belong to the player's car; any car takes its own on-screen buttons.
+        const bool devices = Instance.get() == this;
         if (useAccelerometerForSteering) {
-            target = clamp(Input::acceleration().x * tiltSensitivity, -1.f, 1.f);
+            if (devices) target = clamp(Input::acceleration().x * tiltSensitivity, -1.f, 1.f);
         } else {
-            if (rightHeld_ || Input::key(Key::Right)) target += 1.f;
-            if (leftHeld_ || Input::key(Key::Left)) target -= 1.f;
+            if (rightHeld_ || (devices && Input::key(Key::Right))) target += 1.f;
+            if (leftHeld_ || (devices && Input::key(Key::Left))) target -= 1.f;
         }
-        boost = boostHeld_ || Input::key(Key::Up);
-        brake = brakeHeld_ || Input::key(Key::Down);
+        boost = boostHeld_ || (devices && Input::key(Key::Up));
+        brake = brakeHeld_ || (devices && Input::key(Key::Down));
     }
     steerInput = moveTowards(steerInput, target, steerSpeed * dt);
     boostInput = boost && engineRunning ? 1.f : 0.f;

@@ -20,8 +20,12 @@ public:
     VehicleController();
     ~VehicleController() override;
 
-    // The most recently enabled car.
+    // The car the player drives: the one claimed by claimInstance while it lives, else the most
+    // recently enabled car. The keyboard and the tilt steer this car only.
     static inline Ref<VehicleController> Instance;
+    // Makes `car` the shared instance for as long as it lives: cars enabled after it (traffic,
+    // enemies) no longer take the instance over.
+    static void claimInstance(VehicleController& car);
 
     // Tuning (km/h and m/s² so any car mass drives the same way).
     float cruiseSpeed = 100.f; // automatic throttle target
@@ -85,6 +89,7 @@ private:
     void assist(float dt);
     void keepOffWalls(float dt);
 
+    static inline Ref<VehicleController> claimed_;
     std::unique_ptr<Bullet> bullet_;
     std::vector<WheelCollider*> wheels_;
     std::vector<Ref<WheelCollider>> wheelRefs_;

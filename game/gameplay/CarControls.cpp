@@ -1,6 +1,6 @@
 #include "game/gameplay/CarControls.h"
 
-#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/VX_PlayerHandler.h"
 
 void CarControls::describe(engine::Operations<CarControls>& ops) {
     ops.operation("SteerLeftDown", &CarControls::SteerLeftDown)
@@ -10,14 +10,14 @@ void CarControls::describe(engine::Operations<CarControls>& ops) {
 }
 
 void CarControls::SteerLeftDown() {
-    if (auto* c = engine::VehicleController::Instance.get()) c->SteerLeftDown();
+    if (auto* c = VX_PlayerHandler::playerCar()) c->SteerLeftDown();
 }
 void CarControls::SteerLeftUp() {
-    if (auto* c = engine::VehicleController::Instance.get()) c->SteerLeftUp();
+    if (auto* c = VX_PlayerHandler::playerCar()) c->SteerLeftUp();
 }
 void CarControls::SteerRightDown() {
-    if (auto* c = engine::VehicleController::Instance.get()) c->SteerRightDown();
+    if (auto* c = VX_PlayerHandler::playerCar()) c->SteerRightDown();
 }
 void CarControls::SteerRightUp() {
-    if (auto* c = engine::VehicleController::Instance.get()) c->SteerRightUp();
+    if (auto* c = VX_PlayerHandler::playerCar()) c->SteerRightUp();
 }

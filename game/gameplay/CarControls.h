@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 
-// The on-screen driving buttons: they steer the car that is driving now.
+// The on-screen driving buttons: they steer the player's car.
 class CarControls : public engine::Behaviour {
 public:
     static void describe(engine::Operations<CarControls>& ops);

@@ -32,6 +32,11 @@ void VX_PlayerHandler::describe(engine::Operations<VX_PlayerHandler>& ops) {
         .operation("PlayBurnSound", &H::PlayBurnSound);
 }
 
+engine::VehicleController* VX_PlayerHandler::playerCar() {
+    auto* h = Instance.get();
+    return h && h->enabled() ? h->carController.get() : nullptr;
+}
+
 bool VX_PlayerHandler::gameStarted() const {
     auto* gp = VX_GamePlayHandler::Instance();
     return gp && gp->gameStarted;
@@ -50,6 +55,10 @@ void VX_PlayerHandler::awake() {
 }
 
 void VX_PlayerHandler::onEnable() {
+    Instance = this;
+    // The vehicle's shared instance (the dashboard's and the car camera's fallback, the keyboard
+    // and the tilt) is this car from now on, whatever cars join the road later.
+    if (auto* car = carController.get()) engine::VehicleController::claimInstance(*car);
     OnPlayerSpawned.raise(*this);
     if (auto* car = carController.get())
         if (!car->engineRunning) car->StartEngine();

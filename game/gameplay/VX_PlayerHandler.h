@@ -44,6 +44,11 @@ public:
 
     static void describe(engine::Operations<VX_PlayerHandler>& ops);
 
+    // The controller of the car the player drives: the live, enabled handler's car; null in a scene
+    // without one (the garage's car is scenery). Input, cameras and the HUD find the car here, never
+    // as "some vehicle controller", so enemy and traffic cars cannot take them over.
+    static engine::VehicleController* playerCar();
+
     // The gameplay controller's gameStarted; false without a controller.
     bool gameStarted() const;
 

@@ -346,3 +346,26 @@ TEST_F(VehicleFixture, OperationsAreReachableByName) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(VehicleFixture, AClaimedCarKeepsTheSharedInstanceAndTheKeysWhileItLives) {
+    VehicleController::claimInstance(*car);
+    auto& go = world.spawn("Traffic", {8, 0.9f, 0});
+    go.add<BoxCollider>().size = {1.8f, 1.f, 4.f};
+    go.add<Rigidbody>().setMass(1200.f);
+    auto& traffic = go.add<VehicleController>();
+    world.frame();
+    EXPECT_EQ(VehicleController::Instance.get(), car) << "a car enabled later does not take over";
+    Input::setKey(Key::Left, true);
+    world.advance(0.5);
+    EXPECT_LT(car->steerInput, -0.5f);
+    EXPECT_EQ(traffic.steerInput, 0.f) << "the keys steer the shared instance only";
+    Input::setKey(Key::Left, false);
+
+    world.destroy(carObject);
+    world.frame();
+    traffic.setEnabled(false);
+    traffic.setEnabled(true);
+    EXPECT_EQ(VehicleController::Instance.get(), &traffic) << "the claim ends with its car";
+}
+} // namespace

@@ -4,7 +4,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/WaveFlags.h"
+#include "game/enemies/CarCheck.h"
+#include "game/enemies/EnemyDamageManager.h"
+#include "game/enemies/EnemyamageManager2.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 
@@ -13,9 +15,15 @@ namespace {
 constexpr const char* kApplyDamageToPlayer = "ApplyDamageToPlayer";
 constexpr const char* kApplyDamageToEnemy = "ApplyDamageToEnemy";
 
-// Hurts an enemy car directly; true when its hit points are gone.
+// Hurts an enemy car directly, with its explosion hit effect; true when its hit points are gone.
+template <class Manager> bool hurt(Manager& m, float amount) {
+    if (m.Expolision_Effect) engine::instantiate(m.Expolision_Effect, &m.transform());
+    m.ApplyDamageToEnemy(amount);
+    return m.HP <= 0;
+}
 bool hurtEnemy(engine::GameObject& enemy, float amount) {
-    enemy.sendMessage(kApplyDamageToEnemy, amount);
+    if (auto* m = enemy.getComponentInParent<EnemyDamageManager>()) return hurt(*m, amount);
+    if (auto* m = enemy.getComponentInParent<EnemyamageManager2>()) return hurt(*m, amount);
     return false;
 }
 
@@ -122,7 +130,7 @@ void Damage::ExplosionDamage() {
             sendToPlayer(target);
         } else if (target.compareTag("Enemy")) {
             // On a ship-and-helicopter level the cars are not the explosions' business.
-            if (WaveFlags::Jahazandheli()) setDamage(0.f);
+            if (CarCheck::Jahazandheli) setDamage(0.f);
             if (hurtEnemy(target, damage())) {
                 destroyOne = true;
                 engine::log(enemy1 ? "True" : "False");
@@ -130,7 +138,7 @@ void Damage::ExplosionDamage() {
             Doublecardamage = true;
             engine::destroy(gameObject());
         } else if (target.compareTag("Enemy2") && enemy1) {
-            if (WaveFlags::doublecarscheck() && !Doublecardamage) {
+            if (CarCheck::doublecarscheck && !Doublecardamage) {
                 // The second car of a pair only goes down after the first one has been hit.
                 setDamage(0.f);
                 continue;
@@ -143,12 +151,12 @@ void Damage::ExplosionDamage() {
             engine::destroy(gameObject());
         } else if (target.compareTag("DisHeli")) {
             auto* gp = VX_GamePlayHandler::Instance();
-            if (WaveFlags::killjahaz()) {
+            if (CarCheck::killjahaz) {
                 if (gp) ++gp->Level2HelicopterDes;
                 hitShip(target);
                 if (gp) ++gp->Total_Des_Heli;
             }
-            if (WaveFlags::Killheli()) {
+            if (CarCheck::Killheli) {
                 hitHeli(target);
                 if (gp) ++gp->Total_Des_Heli;
             }

@@ -1,13 +1,13 @@
 #include "game/combat/GunHandle2.h"
 
-#include "game/combat/WaveFlags.h"
+#include "game/enemies/CarCheck.h"
 
 void GunHandle2::describe(engine::Operations<GunHandle2>& ops) {
     ops.inherit<MissileControl>();
     ops.operation("tiltON", &GunHandle2::tiltON).operation("tiltOFF", &GunHandle2::tiltOFF);
 }
 
-void GunHandle2::Launch() { useLauncher(WaveFlags::Jahazandheli()); }
+void GunHandle2::Launch() { useLauncher(CarCheck::Jahazandheli); }
 
 void GunHandle2::setFill(float fill) {
     MissileControl::setFill(fill);

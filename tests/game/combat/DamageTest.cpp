@@ -3,6 +3,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/enemies/CarCheck.h"
+#include "game/enemies/EnemyDamageManager.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/gameplay/VX_PlayerHandler.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +32,9 @@ protected:
         engine::Physics::setGravity({});
         Damage::destroyOne = false;
         Damage::Doublecardamage = false;
+        CarCheck::resetShared();
     }
+    ~DamageTest() override { CarCheck::resetShared(); }
 
     Damage& projectile(const std::string& tag = "Bullet", engine::Vector3 at = {}) {
         auto& go = world.spawn("Projectile", at).tagged(tag);
@@ -43,6 +49,11 @@ protected:
         go.add<engine::BoxCollider>().size = {2, 1, 4};
         go.add<engine::Rigidbody>().setUseGravity(false);
         return go.add<Hurt>();
+    }
+    EnemyDamageManager& enemyCar(const std::string& tag, engine::Vector3 at, float hp = 100.f) {
+        auto& m = target(tag, at).gameObject().add<EnemyDamageManager>();
+        m.HP = hp;
+        return m;
     }
     bool removed(Damage& d) {
         engine::Ref<engine::GameObject> go = &d.gameObject();
@@ -87,18 +98,105 @@ TEST_F(DamageTest, ANewProjectileMayHurtTheSecondCarOnlyWhileTheFirstIsDown) {
 }
 
 TEST_F(DamageTest, ExplosiveHitOnACarHurtsItTwiceAndPushesWhatIsAround) {
-    auto& car = target("Enemy", {0, 0, 1});
+    auto& car = enemyCar("Enemy", {0, 0, 3});
+    car.Expolision_Effect = {"HitFlash", [](engine::GameObject&) {}};
     auto& bystander = target("Civilian", {6, 0, 0});
     auto& d = projectile();
     d.Explosive = true;
+    world.frames(1);
     d.NormalDamage(*car.getComponent<engine::Collider>());
-    EXPECT_FLOAT_EQ(car.enemy, 40.f) << "the hit and the explosion";
+    EXPECT_FLOAT_EQ(car.HP, 60.f) << "the hit by message and the explosion directly";
+    auto* flash = engine::find("HitFlash(Clone)");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->transform().parent(), &car.transform()) << "the explosion's hit effect rides on the car";
     EXPECT_TRUE(Damage::Doublecardamage);
     world.frames(2);
     EXPECT_GT(bystander.getComponent<engine::Rigidbody>()->velocity().x, 0.1f)
         << "thrown away from the blast";
     EXPECT_FLOAT_EQ(bystander.enemy + bystander.player, 0.f);
 }
+
+TEST_F(DamageTest, AnExplosionThatKillsTheFirstCarArmsTheNextProjectiles) {
+    auto& car = enemyCar("Enemy", {0, 0, 3}, 20.f);
+    auto& d = projectile();
+    d.ExplosionDamage();
+    EXPECT_TRUE(car.EnemyDead);
+    EXPECT_TRUE(Damage::destroyOne);
+    EXPECT_TRUE(projectile().enemy1);
+}
+
+struct PairCase {
+    const char* name;
+    bool pairOnRoad, firstCarHurt, armed;
+    float secondHp;    // after one explosion
+    float damageAfter; // the projectile's damage after it
+};
+
+class TwoCarRule : public DamageTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(TwoCarRule, TheSecondCarTakesExplosionsOnlyOnceItMay) {
+    const auto& c = GetParam();
+    CarCheck::doublecarscheck = c.pairOnRoad;
+    Damage::Doublecardamage = c.firstCarHurt;
+    auto& second = enemyCar("Enemy2", {0, 0, 3});
+    auto& d = projectile();
+    d.enemy1 = c.armed;
+    world.frames(1);
+    d.ExplosionDamage();
+    EXPECT_FLOAT_EQ(second.HP, c.secondHp);
+    EXPECT_FLOAT_EQ(d.damage(), c.damageAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, TwoCarRule,
+                         ::testing::Values(PairCase{"PairBeforeTheFirstCarIsHurt", true, false, true, 100, 0},
+                                           PairCase{"PairAfterTheFirstCarWasHurt", true, true, true, 80, 20},
+                                           PairCase{"NoPair", false, false, true, 80, 20},
+                                           PairCase{"NotArmed", false, true, false, 100, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DamageTest, KillingTheSecondCarDisarmsTheProjectile) {
+    Damage::destroyOne = true;
+    auto& second = enemyCar("Enemy2", {0, 0, 3}, 20.f);
+    auto& d = projectile();
+    ASSERT_TRUE(d.enemy1);
+    d.ExplosionDamage();
+    EXPECT_TRUE(second.EnemyDead);
+    EXPECT_FALSE(Damage::destroyOne);
+    EXPECT_FALSE(d.enemy1);
+}
+
+TEST_F(DamageTest, OnAShipAndHelicopterLevelExplosionsSpareTheCars) {
+    CarCheck::Jahazandheli = true;
+    auto& car = enemyCar("Enemy", {0, 0, 3});
+    auto& d = projectile();
+    d.ExplosionDamage();
+    EXPECT_FLOAT_EQ(car.HP, 100.f);
+    EXPECT_FLOAT_EQ(d.damage(), 0.f) << "for the rest of the projectile's life";
+    EXPECT_TRUE(Damage::Doublecardamage);
+}
+
+struct AirCase {
+    bool shipSent, heliSent;
+    int totalHits, shipHits;
+};
+class AirHits : public DamageTest, public ::testing::WithParamInterface<AirCase> {};
+
+TEST_P(AirHits, AnExplosionOnAnAircraftCountsOncePerKindSentThisRun) {
+    const auto& c = GetParam();
+    CarCheck::killjahaz = c.shipSent;
+    CarCheck::Killheli = c.heliSent;
+    auto& gp = world.spawn("VX_GamePlayHandler").add<VX_GamePlayHandler>();
+    target("DisHeli", {0, 5, 5});
+    auto& d = projectile();
+    d.ExplosionDamage();
+    EXPECT_EQ(gp.Total_Des_Heli, c.totalHits);
+    EXPECT_EQ(gp.Level2HelicopterDes, c.shipHits);
+    EXPECT_TRUE(removed(d));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AirHits,
+                         ::testing::Values(AirCase{true, true, 2, 1}, AirCase{false, true, 1, 0},
+                                           AirCase{true, false, 1, 1}, AirCase{false, false, 0, 0}));
 
 TEST_F(DamageTest, ExplosionSparesTheIgnoredTagsAltogether) {
     auto& player = target("Player", {0, 0, 3});
@@ -120,16 +218,6 @@ TEST_F(DamageTest, ExplosionHurtsThePlayerByMessage) {
     auto& d = projectile();
     d.ExplosionDamage();
     EXPECT_FLOAT_EQ(player.player, 20.f);
-}
-
-TEST_F(DamageTest, SecondCarTakesNoExplosionFromAProjectileNotArmedForIt) {
-    auto& second = target("Enemy2", {0, 0, 2});
-    auto& d = projectile();
-    d.ExplosionDamage();
-    EXPECT_FLOAT_EQ(second.enemy, 0.f);
-    d.enemy1 = true;
-    d.ExplosionDamage();
-    EXPECT_FLOAT_EQ(second.enemy, 20.f) << "no pair on the road: the armed projectile hurts it";
 }
 
 // A projectile fired through the physics world at 300 m/s still meets a thin car side, and never

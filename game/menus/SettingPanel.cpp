@@ -1,0 +1,70 @@
+#include "game/menus/SettingPanel.h"
+
+#include "engine/prefs/Prefs.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/SavedState.h"
+
+using engine::Prefs;
+
+namespace {
+void show(engine::Ref<engine::GameObject>& go, bool shown) {
+    if (auto* g = go.get()) g->setActive(shown);
+}
+GameManager* gameManager() { return GameManager::Instance.get(); }
+} // namespace
+
+void SettingPanel::describe(engine::Operations<SettingPanel>& ops) {
+    using S = SettingPanel;
+    ops.operation("SettingPanels", &S::SettingPanels)
+        .operation("Music_ON", &S::Music_ON)
+        .operation("Music_OFF", &S::Music_OFF)
+        .operation("Sound_ON", &S::Sound_ON)
+        .operation("Sound_OFF", &S::Sound_OFF)
+        .operation("Tilt_ON", &S::Tilt_ON)
+        .operation("Tilt_OFF", &S::Tilt_OFF);
+}
+
+void SettingPanel::start() { SettingPanels(); }
+
+void SettingPanel::SettingPanels() {
+    const bool music = Prefs::getInt(SavedState::Music) == 1;
+    if (auto* bg = BG.get()) bg->volume = music ? 1.f : 0.f;
+    show(MusicOnTick, music);
+    show(MusicOffTick, !music);
+    const bool sound = Prefs::getInt(SavedState::Sound) == 1;
+    show(VolumeOnTick, sound);
+    show(VolumeOffTick, !sound);
+    const bool tilt = Prefs::getInt(SavedState::ControllerType) == 1;
+    show(ControltiltTick, tilt);
+    show(ControlButtonTick, !tilt);
+}
+
+void SettingPanel::Music_ON() {
+    if (auto* gm = gameManager()) gm->Music_ON();
+    SettingPanels();
+}
+
+void SettingPanel::Music_OFF() {
+    if (auto* gm = gameManager()) gm->Music_OFF();
+    SettingPanels();
+}
+
+void SettingPanel::Sound_ON() {
+    if (auto* gm = gameManager()) gm->Sound_ON();
+    SettingPanels();
+}
+
+void SettingPanel::Sound_OFF() {
+    if (auto* gm = gameManager()) gm->Sound_OFF();
+    SettingPanels();
+}
+
+void SettingPanel::Tilt_ON() {
+    if (auto* gm = gameManager()) gm->Tilt_ON();
+    SettingPanels();
+}
+
+void SettingPanel::Tilt_OFF() {
+    if (auto* gm = gameManager()) gm->Tilt_OFF();
+    SettingPanels();
+}

@@ -9,7 +9,7 @@ namespace content::sound {
 using namespace synth;
 
 namespace {
-// Built once on first use.
+// Built once on first use (the samples themselves only when first heard).
 template <class F> engine::AudioClipPtr once(engine::AudioClipPtr& slot, F make) {
     if (!slot) slot = make();
     return slot;
@@ -31,6 +31,10 @@ float hat(float t, Noise& n, LowPass& lp) {
 
 // A looping track: `steps` steps of `stepLen` seconds, rendered twice so the second pass starts
 // with the first pass's tails, and the second pass is kept.
+size_t trackFrames(int steps, float stepLen) {
+    const size_t all = frameCount(float(steps) * stepLen * 2.f);
+    return all - all / 2;
+}
 std::vector<float> track(int steps, float stepLen, int tails, const std::function<float(int, float)>& voice) {
     const float loop = float(steps) * stepLen;
     auto all = samples(loop * 2.f, [&](float t, int) {
@@ -50,9 +54,7 @@ std::vector<float> track(int steps, float stepLen, int tails, const std::functio
 engine::AudioClipPtr machineGunShot() {
     static engine::AudioClipPtr c;
     return once(c, [] {
-        Noise n(7);
-        LowPass lp;
-        return render("MachineGunShot", 0.14f, [&](float t, int) {
+        return render("MachineGunShot", 0.14f, [n = Noise(7), lp = LowPass()](float t, int) mutable {
             float crack = n.next() * ad(t, 0.0005f, 0.018f);
             float body = lp.run(n.next(), 1800.f) * ad(t, 0.001f, 0.05f) * 2.f;
             return crack + body + sine(95.f * t) * ad(t, 0.001f, 0.03f) * 0.6f;
@@ -63,9 +65,7 @@ engine::AudioClipPtr machineGunShot() {
 engine::AudioClipPtr missileLaunch() {
     static engine::AudioClipPtr c;
     return once(c, [] {
-        Noise n(11);
-        LowPass lp;
-        return render("MissileLaunch", 1.2f, [&](float t, int) {
+        return render("MissileLaunch", 1.2f, [n = Noise(11), lp = LowPass()](float t, int) mutable {
             // A whoosh that opens up and a rising whistle as it leaves.
             float cutoff = 400.f + 3000.f * std::min(t * 2.f, 1.f);
             float whoosh = lp.run(n.next(), cutoff) * ad(t, 0.05f, 0.45f);
@@ -78,22 +78,21 @@ engine::AudioClipPtr missileLaunch() {
 engine::AudioClipPtr explosion() {
     static engine::AudioClipPtr c;
     return once(c, [] {
-        Noise n(3);
-        LowPass lp, lp2;
-        return render("Explosion", 1.8f, [&](float t, int) {
-            float rumble = lp.run(n.next(), 300.f + 1500.f * std::exp(-t * 6.f)) * ad(t, 0.003f, 0.5f) * 3.f;
-            float crackle = lp2.run(n.next(), 4000.f) * ad(t, 0.001f, 0.08f);
-            float boom = sine(40.f * t + 10.f * (1.f - std::exp(-t * 8.f))) * ad(t, 0.002f, 0.35f);
-            return rumble + crackle + boom;
-        });
+        return render(
+            "Explosion", 1.8f, [n = Noise(3), lp = LowPass(), lp2 = LowPass()](float t, int) mutable {
+                float rumble =
+                    lp.run(n.next(), 300.f + 1500.f * std::exp(-t * 6.f)) * ad(t, 0.003f, 0.5f) * 3.f;
+                float crackle = lp2.run(n.next(), 4000.f) * ad(t, 0.001f, 0.08f);
+                float boom = sine(40.f * t + 10.f * (1.f - std::exp(-t * 8.f))) * ad(t, 0.002f, 0.35f);
+                return rumble + crackle + boom;
+            });
     });
 }
 
 engine::AudioClipPtr hit() {
     static engine::AudioClipPtr c;
     return once(c, [] {
-        Noise n(5);
-        return render("Hit", 0.18f, [&](float t, int) {
+        return render("Hit", 0.18f, [n = Noise(5)](float t, int) mutable {
             // A metallic clank: two inharmonic partials and a tick of noise.
             return (sine(620.f * t) * 0.6f + sine(1470.f * t) * 0.4f) * ad(t, 0.0005f, 0.05f) +
                    n.next() * ad(t, 0.0005f, 0.008f);
@@ -119,28 +118,43 @@ engine::AudioClipPtr engineHum() {
 engine::AudioClipPtr boostFlame() {
     static engine::AudioClipPtr c;
     return once(c, [] {
-        Noise n(13);
-        LowPass lp;
-        auto s = samples(2.3f, [&](float t, int) {
-            return lp.run(n.next(), 2500.f) * (0.8f + 0.2f * sine(7.f * t)) + sine(55.f * t) * 0.15f;
-        });
-        crossfadeLoop(s, 0.3f);
-        return clip("BoostFlame", std::move(s), 0.8f);
+        const float seconds = 2.3f, fade = 0.3f;
+        const size_t all = frameCount(seconds);
+        return deferred(
+            "BoostFlame", all - fadeFrames(all, fade),
+            [=] {
+                Noise n(13);
+                LowPass lp;
+                auto s = samples(seconds, [&](float t, int) {
+                    return lp.run(n.next(), 2500.f) * (0.8f + 0.2f * sine(7.f * t)) + sine(55.f * t) * 0.15f;
+                });
+                crossfadeLoop(s, fade);
+                return s;
+            },
+            0.8f);
     });
 }
 
 engine::AudioClipPtr burn() {
     static engine::AudioClipPtr c;
     return once(c, [] {
-        Noise n(17), pops(19);
-        LowPass lp;
-        auto s = samples(3.3f, [&](float, int) {
-            float roar = lp.run(n.next(), 700.f);
-            float crackle = pops.next() > 0.996f ? pops.next() * 3.f : 0.f; // sparse pops of burning wood
-            return roar * 1.5f + crackle;
-        });
-        crossfadeLoop(s, 0.3f);
-        return clip("Burn", std::move(s), 0.7f);
+        const float seconds = 3.3f, fade = 0.3f;
+        const size_t all = frameCount(seconds);
+        return deferred(
+            "Burn", all - fadeFrames(all, fade),
+            [=] {
+                Noise n(17), pops(19);
+                LowPass lp;
+                auto s = samples(seconds, [&](float, int) {
+                    float roar = lp.run(n.next(), 700.f);
+                    float crackle =
+                        pops.next() > 0.996f ? pops.next() * 3.f : 0.f; // sparse pops of burning wood
+                    return roar * 1.5f + crackle;
+                });
+                crossfadeLoop(s, fade);
+                return s;
+            },
+            0.7f);
     });
 }
 
@@ -163,7 +177,7 @@ engine::AudioClipPtr jingle(const std::string& name, const std::vector<std::pair
     float total = 0.f;
     for (auto& nb : notes)
         total += nb.second * beat;
-    return render(name, total + 0.6f, [&, beat](float t, int) {
+    return render(name, total + 0.6f, [notes, beat](float t, int) {
         float start = 0.f, v = 0.f;
         for (auto& [note_, beats] : notes) {
             float len = beats * beat, lt = t - start;
@@ -209,10 +223,9 @@ engine::AudioClipPtr taunt(int which) {
         };
         const auto& w = words[i];
         float total = w.back().start + w.back().length + 0.1f;
-        Noise n(23u + unsigned(i));
         return render(
             "Taunt" + std::to_string(i + 1), total,
-            [&](float t, int) {
+            [&w, n = Noise(23u + unsigned(i))](float t, int) mutable {
                 float v = 0.f;
                 for (const auto& s : w) {
                     float lt = t - s.start;
@@ -234,27 +247,32 @@ engine::AudioClipPtr gameplayMusic() {
     static engine::AudioClipPtr c;
     return once(c, [] {
         // 132 beats a minute, sixteenth-note steps, eight bars over A minor, F, C, G.
-        const float step = 60.f / 132.f / 4.f;
-        const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
-        Noise noise(29);
-        LowPass hatLp, bassLp;
-        auto s = track(128, step, 6, [&](int st, float t) {
-            int beat16 = st % 16, bar = st / 16;
-            const int* chord = chords[(bar / 2) % 4];
-            float v = 0.f;
-            if (beat16 % 4 == 0) v += kick(t) * 0.9f;
-            if (beat16 == 4 || beat16 == 12) v += snare(t, noise) * 0.45f;
-            if (beat16 % 2 == 1) v += hat(t, noise, hatLp) * 0.25f;
-            if (beat16 % 2 == 0) {
-                float f = note(chord[0] - 24 + (beat16 % 4 == 2 ? 12 : 0));
-                v += bassLp.run(saw(f * t), 900.f) * ad(t, 0.003f, 0.1f) * 0.5f;
-            }
-            // Arpeggio up the chord, two octaves up, every step.
-            float fa = note(chord[st % 3] + 12 + (st % 6 >= 3 ? 12 : 0));
-            v += square(fa * t, 0.25f) * ad(t, 0.002f, 0.05f) * 0.12f;
-            return v;
-        });
-        return clip("GameplayMusic", std::move(s), 0.75f);
+        constexpr float step = 60.f / 132.f / 4.f;
+        constexpr int steps = 128;
+        return deferred(
+            "GameplayMusic", trackFrames(steps, step),
+            [] {
+                const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+                Noise noise(29);
+                LowPass hatLp, bassLp;
+                return track(steps, step, 6, [&](int st, float t) {
+                    int beat16 = st % 16, bar = st / 16;
+                    const int* chord = chords[(bar / 2) % 4];
+                    float v = 0.f;
+                    if (beat16 % 4 == 0) v += kick(t) * 0.9f;
+                    if (beat16 == 4 || beat16 == 12) v += snare(t, noise) * 0.45f;
+                    if (beat16 % 2 == 1) v += hat(t, noise, hatLp) * 0.25f;
+                    if (beat16 % 2 == 0) {
+                        float f = note(chord[0] - 24 + (beat16 % 4 == 2 ? 12 : 0));
+                        v += bassLp.run(saw(f * t), 900.f) * ad(t, 0.003f, 0.1f) * 0.5f;
+                    }
+                    // Arpeggio up the chord, two octaves up, every step.
+                    float fa = note(chord[st % 3] + 12 + (st % 6 >= 3 ? 12 : 0));
+                    v += square(fa * t, 0.25f) * ad(t, 0.002f, 0.05f) * 0.12f;
+                    return v;
+                });
+            },
+            0.75f);
     });
 }
 
@@ -262,33 +280,38 @@ engine::AudioClipPtr menuMusic() {
     static engine::AudioClipPtr c;
     return once(c, [] {
         // 96 beats a minute in eighth-note steps: soft pads, a bell melody and a light kick.
-        const float step = 60.f / 96.f / 2.f;
-        const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-        const int melody[16] = {76, 0, 74, 72, 0, 71, 72, 0, 69, 0, 71, 72, 74, 0, 72, 0};
-        LowPass padLp;
-        auto s = track(64, step, 10, [&](int st, float t) {
-            int bar = st / 8, in = st % 8;
-            const int* chord = chords[bar % 4];
-            float v = 0.f;
-            if (in == 0 || in == 4) v += kick(t) * 0.4f;
-            if (in == 0) {
-                // Pad: three detuned saws swelling over the bar.
-                float pad = 0.f;
-                for (int k = 0; k < 3; ++k) {
-                    float f = note(chord[k]);
-                    pad += saw(f * t) + saw(f * 1.004f * t);
-                }
-                v += padLp.run(pad, 1200.f) * ad(t, 0.6f, 2.2f) * 0.12f;
-            }
-            int m = melody[st % 16];
-            if (m) {
-                float f = note(m);
-                v += (sine(f * t) + sine(2.f * f * t) * 0.3f + sine(3.01f * f * t) * 0.12f) *
-                     ad(t, 0.004f, 0.45f) * 0.3f;
-            }
-            return v;
-        });
-        return clip("MenuMusic", std::move(s), 0.7f);
+        constexpr float step = 60.f / 96.f / 2.f;
+        constexpr int steps = 64;
+        return deferred(
+            "MenuMusic", trackFrames(steps, step),
+            [] {
+                const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+                const int melody[16] = {76, 0, 74, 72, 0, 71, 72, 0, 69, 0, 71, 72, 74, 0, 72, 0};
+                LowPass padLp;
+                return track(steps, step, 10, [&](int st, float t) {
+                    int bar = st / 8, in = st % 8;
+                    const int* chord = chords[bar % 4];
+                    float v = 0.f;
+                    if (in == 0 || in == 4) v += kick(t) * 0.4f;
+                    if (in == 0) {
+                        // Pad: three detuned saws swelling over the bar.
+                        float pad = 0.f;
+                        for (int k = 0; k < 3; ++k) {
+                            float f = note(chord[k]);
+                            pad += saw(f * t) + saw(f * 1.004f * t);
+                        }
+                        v += padLp.run(pad, 1200.f) * ad(t, 0.6f, 2.2f) * 0.12f;
+                    }
+                    int m = melody[st % 16];
+                    if (m) {
+                        float f = note(m);
+                        v += (sine(f * t) + sine(2.f * f * t) * 0.3f + sine(3.01f * f * t) * 0.12f) *
+                             ad(t, 0.004f, 0.45f) * 0.3f;
+                    }
+                    return v;
+                });
+            },
+            0.7f);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds, synthesised on first use and shared afterwards. Effects play once; the engine
+// The game's sounds, made on first use and shared afterwards; their samples are synthesised only
+// when something first listens (never in a run without a sound device). Effects play once; the engine
 // hum, boost flame, burn and the two music tracks loop seamlessly.
 #include "engine/audio/AudioClip.h"
 

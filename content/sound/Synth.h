@@ -52,13 +52,22 @@ inline float ad(float t, float attack, float decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-// Renders `seconds` of sound from fn(t, i) and scales it so its loudest sample is `peak`.
-engine::AudioClipPtr render(const std::string& name, float seconds,
-                            const std::function<float(float, int)>& fn, float peak = 0.9f);
+// The samples in `seconds` of sound (at least one).
+size_t frameCount(float seconds);
+// `seconds` of sound from fn(t, i).
 std::vector<float> samples(float seconds, const std::function<float(float, int)>& fn);
+// The samples crossfadeLoop() drops from a sound of `frames` samples.
+size_t fadeFrames(size_t frames, float fade);
 // Blends the last `fade` seconds into the start and drops them, so the clip loops without a click.
 void crossfadeLoop(std::vector<float>& s, float fade);
-engine::AudioClipPtr clip(const std::string& name, std::vector<float> s, float peak = 0.9f);
+// A clip of `frames` samples made by `make` only when something first listens (a run without a
+// sound device never makes it), scaled so its loudest sample is `peak`.
+engine::AudioClipPtr deferred(const std::string& name, size_t frames,
+                              std::function<std::vector<float>()> make, float peak = 0.9f);
+// `seconds` of sound from fn(t, i), made on demand as deferred() makes it. `fn` is copied and runs
+// later, so it owns its oscillators and filters (a mutable lambda).
+engine::AudioClipPtr render(const std::string& name, float seconds, std::function<float(float, int)> fn,
+                            float peak = 0.9f);
 
 // The frequency of a MIDI note (69 = A 440 Hz).
 inline float note(int midi) { return 440.f * std::pow(2.f, float(midi - 69) / 12.f); }

@@ -1,4 +1,5 @@
 #include "content/sound/Sounds.h"
+#include "engine/core/Log.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ TEST(Sounds, EveryClipIsAudibleUnclippedAndOfItsLength) {
         {"menu music", menuMusic, 8.f, 30.f, true},
         {"gameplay music", gameplayMusic, 8.f, 30.f, true},
     };
+    logging::clear();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AudioClipPtr clip = c.make();
@@ -58,6 +60,8 @@ TEST(Sounds, EveryClipIsAudibleUnclippedAndOfItsLength) {
             EXPECT_LE(seam, typical + 1e-4f);
         }
     }
+    // Each clip's length is known before it is made; making it confirms that length.
+    EXPECT_FALSE(logging::contains("was made")) << logging::lines().back();
     EXPECT_EQ(taunt(kTauntCount), taunt(0));
     EXPECT_EQ(taunt(-1), taunt(kTauntCount - 1));
 }

@@ -12,6 +12,7 @@ void Mixer::update(const std::vector<Voice>& voices, Vector3 listener) {
     next.reserve(voices.size());
     for (const auto& v : voices) {
         if (!v.clip || v.clip->frames() == 0) continue;
+        v.clip->prepare(); // a clip made on demand is made off this thread and the device's
         auto it = playing_.find(v.id);
         Playing p{v, v.position};
         if (it != playing_.end()) {
@@ -43,10 +44,18 @@ void Mixer::mix(float* out, int frames) {
     for (auto it = playing_.begin(); it != playing_.end();) {
         Playing& p = it->second;
         const AudioClip& clip = *p.voice.clip;
-        const auto& s = clip.samples();
         const long long n = clip.frames();
         const int ch = clip.channels();
         double step = double(clip.sampleRate()) * std::max(0.01f, p.voice.pitch) / double(rate_);
+        if (!clip.ready()) {
+            // Still being made: silent, but in time, so it joins where the game says it is.
+            p.head += step * frames;
+            const bool over = p.head >= double(n);
+            if (over && p.voice.loop) p.head = std::fmod(p.head, double(n));
+            it = over && !p.voice.loop ? playing_.erase(it) : std::next(it);
+            continue;
+        }
+        const auto& s = clip.samples();
         float left = p.voice.volume, right = p.voice.volume;
         if (p.voice.spatial) {
             // Sounds to the side lean to that ear.

@@ -2,7 +2,8 @@
 // Mixes the playing voices into interleaved stereo float samples for the sound device. The main
 // thread hands over the voice list once a frame; the device thread pulls samples. Each voice keeps
 // its own play head here, started where the game's timing says it is, so the sound runs smoothly
-// between frames. The sum is clipped to -1..1.
+// between frames. The sum is clipped to -1..1. A clip whose samples are still being made is silent
+// but keeps its play head moving.
 #include "engine/audio/AudioSystem.h"
 
 #include <mutex>

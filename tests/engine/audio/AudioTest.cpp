@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 
 #include "support/TestWorld.h"
 
@@ -105,4 +106,41 @@ TEST_F(AudioTest, ClipAtAPointPlaysThereAndCleansUp) {
     EXPECT_EQ(holder->transform().position(), Vector3(3, 0, 40));
     world.frames(7);
     EXPECT_FALSE(holder);
+}
+
+TEST_F(AudioTest, AClipMadeOnDemandKeepsItsTimingWithoutEverBeingMade) {
+    int made = 0;
+    auto clip = std::make_shared<AudioClip>("tune", 1000, 1, 1000, [&made] {
+        ++made;
+        return std::vector<float>(1000, 0.5f);
+    });
+    auto& s = world.spawn("Speaker").add<AudioSource>();
+    s.clip = clip;
+    s.play();
+    world.frames(9);
+    EXPECT_TRUE(s.isPlaying());
+    world.frames(2);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(made, 0); // nothing listened
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->samples().size(), 1000u);
+    EXPECT_EQ(clip->samples().size(), 1000u);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(AudioClip, WhatAClipIsMadeOfIsCutOrPaddedToItsLength) {
+    struct Case {
+        const char* what;
+        size_t madeFrames;
+        bool logged;
+    };
+    const Case cases[] = {{"exact", 8, false}, {"short", 5, true}, {"long", 12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logging::clear();
+        AudioClip clip("tune", 1000, 2, 4, [&] { return std::vector<float>(c.madeFrames, 0.25f); });
+        ASSERT_EQ(clip.samples().size(), 8u);
+        EXPECT_EQ(clip.samples().back(), c.madeFrames < 8 ? 0.f : 0.25f);
+        EXPECT_EQ(logging::contains("Audio clip tune was made"), c.logged);
+    }
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace engine;
 
 namespace {
@@ -92,4 +96,29 @@ TEST(Mixer, PausedListenerAndSuspendedDeviceAreSilent) {
     m.setPaused(false);
     m.mix(out.data(), 32);
     EXPECT_NEAR(out[0], 0.4f, 1e-4f);
+}
+
+TEST(Mixer, AClipStillBeingMadeIsSilentAndJoinsInTime) {
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    // Every sample tells its own index, so the output shows where the play head is.
+    auto clip = std::make_shared<AudioClip>("tune", 1000, 1, 1000, [gate] {
+        gate.wait();
+        std::vector<float> s(1000);
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = float(i) / 1000.f;
+        return s;
+    });
+    audio::Mixer m(1000);
+    m.update({voice(1, clip, 1.f)});
+    std::vector<float> out(100 * 2);
+    m.mix(out.data(), 100);
+    EXPECT_EQ(out[0], 0.f);
+    EXPECT_EQ(out[198], 0.f);
+    go.set_value(); // the worker the mixer started finishes making it
+    for (int i = 0; i < 500 && !clip->ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(clip->ready());
+    m.mix(out.data(), 100);
+    EXPECT_NEAR(out[0], 0.1f, 1e-4f); // 100 frames in, not back at the start
 }

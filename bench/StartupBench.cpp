@@ -1,0 +1,42 @@
+// Cold start: from launching the game headless to the answer after its first main-menu frame, a
+// fresh process (and a fresh data folder) each time, as a player's first tap on the icon would be.
+#include "GameProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_ColdStart(benchmark::State& state) {
+    const auto root = std::filesystem::temp_directory_path() / ("hg-cold-start-" + std::to_string(::getpid()));
+    double totalMs = 0;
+    int launches = 0;
+    for (auto _ : state) {
+        const auto dir = root / std::to_string(launches);
+        std::filesystem::create_directories(dir);
+        const auto t0 = Clock::now();
+        app_tests::GameProcess game({"--video", "none", "--fast", "--seed", "1", "--data-dir", dir.string(),
+                                     "--script", "-"});
+        game.writeLine(R"({"cmd":"frames","n":1})");
+        const auto answer = game.readLine();
+        const auto t1 = Clock::now();
+        if (!answer || answer->find("\"ok\":true") == std::string::npos) {
+            state.SkipWithError("the game did not answer its first frame");
+            break;
+        }
+        game.wait();
+        totalMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        ++launches;
+    }
+    std::filesystem::remove_all(root);
+    if (launches > 0) state.counters["cold_start_ms"] = totalMs / launches;
+}
+BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace

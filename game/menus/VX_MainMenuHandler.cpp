@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Application.h"
 #include "engine/vehicle/VehicleSettings.h"
+#include "game/menus/LevelButtonSelect.h"
 #include "game/rewards/RewardRequest.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/NumberFormat.h"
@@ -180,7 +181,11 @@ void VX_MainMenuHandler::PrivacyPolicyAccept() {
     SettingPanel();
 }
 
-void VX_MainMenuHandler::Set_All_PlayerPref() { SavedState::writeFirstRunDefaults(); }
+void VX_MainMenuHandler::Set_All_PlayerPref() {
+    SavedState::writeFirstRunDefaults([] {
+        if (auto* levels = LevelButtonSelect::Instance.get()) levels->SetLevelScreen();
+    });
+}
 
 // ---- mode, level, play
 
@@ -206,7 +211,9 @@ void VX_MainMenuHandler::EnableMenu(engine::GameObject* activeMenu) {
     if (activeMenu) activeMenu->setActive(!activeMenu->activeSelf());
 }
 
-void VX_MainMenuHandler::EnableMenuNamed(std::string path) { EnableMenu(engine::find(path)); }
+void VX_MainMenuHandler::EnableMenuNamed(std::string path) {
+    EnableMenu(gameObject().world().find(path, true));
+}
 
 // ---- rewarded videos and cash
 

@@ -58,7 +58,8 @@ void AdsManager::describe(engine::Operations<AdsManager>& ops) {
         .computed("rectBannerView", [](const AdsManager& a) { return adState(a.rectBannerView); })
         .computed("interstitial", [](const AdsManager& a) { return adState(a.interstitial); })
         .computed("rewardedAd", [](const AdsManager& a) { return adState(a.rewardedAd); })
-        .field("rewardType", &AdsManager::rewardType);
+        .field("rewardType", &AdsManager::rewardType)
+        .field("rewardScene", &AdsManager::rewardScene);
     ops.operation("InitializeAds", &AdsManager::InitializeAds)
         .operation("ShowBanner", &AdsManager::ShowBanner)
         .operation("HideBanner", &AdsManager::HideBanner)
@@ -236,8 +237,14 @@ void AdsManager::ShowPartnerInterstitialAd() {
 
 // ---- rewarded videos
 
-void AdsManager::ShowRewardBasedVideo(RewardType type) {
+void AdsManager::rememberReward(RewardType type) {
     rewardType = type;
+    const engine::Scene* active = engine::World::current().activeScene();
+    rewardScene = active ? active->handle : -1;
+}
+
+void AdsManager::ShowRewardBasedVideo(RewardType type) {
+    rememberReward(type);
     if (rewardedAd && rewardedAd->isLoaded()) {
         rewardedAd->show();
         return;
@@ -250,7 +257,7 @@ void AdsManager::ShowRewardBasedVideo(RewardType type) {
 }
 
 void AdsManager::ShowPartnerRewardedAd(RewardType type) {
-    rewardType = type;
+    rememberReward(type);
     if (Ads::partner().isInitialized()) {
         showPartner(PartnerRewardedAdUnitId);
         LoadPartnerRewardedAd();

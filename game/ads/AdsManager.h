@@ -29,6 +29,9 @@ public:
     std::shared_ptr<engine::InterstitialAd> interstitial;
     std::shared_ptr<engine::RewardedAd> rewardedAd;
     RewardType rewardType = RewardType::DoubleCash;
+    // The scene visit (its handle) the pending reward was asked for in: a video that ends after
+    // the player has left it pays nothing, even back in a new visit of the same scene.
+    int rewardScene = -1;
 
     static void describe(engine::Operations<AdsManager>& ops);
 
@@ -75,6 +78,7 @@ public:
     void OnPartnerAdsShowClick(const std::string& adUnitId);
 
 private:
+    void rememberReward(RewardType type);
     void showPartner(const std::string& unitId);
     std::shared_ptr<engine::PartnerShowListener> listener_;
 };

@@ -90,6 +90,11 @@ const std::vector<engine::Template>& carTemplates() {
     return templates;
 }
 
+engine::MeshPtr carBody(int index) {
+    if (index < 0 || size_t(index) >= std::size(kCars)) return nullptr;
+    return bodyMesh(kCars[index]);
+}
+
 void registerCarTemplates() {
     for (const auto& t : carTemplates())
         engine::registerTemplate(t);

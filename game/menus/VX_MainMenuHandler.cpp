@@ -5,6 +5,7 @@
 #include "engine/services/Application.h"
 #include "engine/vehicle/VehicleSettings.h"
 #include "game/menus/LevelButtonSelect.h"
+#include "game/menus/SoundOnOff.h"
 #include "game/rewards/RewardRequest.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/NumberFormat.h"
@@ -159,10 +160,12 @@ void VX_MainMenuHandler::Music_OFF() {
 void VX_MainMenuHandler::Sound_ON() {
     if (auto* gm = gameManager()) gm->Sound_ON();
     SettingPanel();
+    if (auto* sounds = SoundOnOff::Instance.get()) sounds->SetSoundVolume();
 }
 void VX_MainMenuHandler::Sound_OFF() {
     if (auto* gm = gameManager()) gm->Sound_OFF();
     SettingPanel();
+    if (auto* sounds = SoundOnOff::Instance.get()) sounds->SetSoundVolume();
 }
 void VX_MainMenuHandler::Tilt_ON() {
     if (auto* gm = gameManager()) gm->Tilt_ON();

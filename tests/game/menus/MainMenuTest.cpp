@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "engine/audio/AudioListener.h"
+#include "game/menus/SoundOnOff.h"
 
 namespace {
 
@@ -81,8 +82,16 @@ TEST_F(MenuTest, TogglesStoreTheSettingAndShowItAtOnce) {
     EXPECT_FLOAT_EQ(menu->MainMenuMusic->volume, 0.f);
     EXPECT_TRUE(shown("MusicOffTick"));
     EXPECT_FALSE(shown("MusicOnTick"));
+    auto& effects = world.spawn("Effects");
+    auto& effect = effects.add<engine::AudioSource>();
+    effects.add<SoundOnOff>().audios = {&effect};
+    world.frames(1);
     menu->Sound_OFF();
     EXPECT_TRUE(shown("VolumeOffTick"));
+    EXPECT_FLOAT_EQ(effect.volume, 0.f) << "the menu's sound effects go quiet at once";
+    menu->Sound_ON();
+    EXPECT_FLOAT_EQ(effect.volume, 1.f);
+    menu->Sound_OFF();
     menu->Tilt_OFF();
     EXPECT_EQ(key("ControllerType"), 0);
     EXPECT_TRUE(shown("ControlButtonTick"));

@@ -5,9 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "game/enemies/Enemy_Health_Bar.h"
+#include "game/gameplay/VX_PlayerHandler.h"
 #include "game/world/AiCarEngine.h"
-
-class VX_PlayerHandler;
 
 class EnemyamageManager2 : public engine::Behaviour {
 public:

@@ -12,6 +12,7 @@ void buildGameplayScene() {
     // The wave director, the traffic and the scenery themes join here, one line each.
 
     auto& hud = buildHud(gp);
+    buildDirector(gp);
     buildSteeringButtons(hud);
     // The fire buttons join the HUD here, between the steering and the overlays.
     buildHudOverlays(hud, gp);

@@ -19,6 +19,9 @@ VX_GamePlayHandler& buildController(engine::Transform& spawnPoint, engine::GameO
 // Hud.cpp: the driving canvas with the status at the top (health, dashboard, level labels, pause
 // button); returns the canvas root the other HUD parts join.
 engine::Transform& buildHud(VX_GamePlayHandler& gp);
+// Director.cpp: the wave director with its enemy templates, and the car-line and helicopter-line
+// target groups inside the level-mode bar at the top of the HUD.
+void buildDirector(VX_GamePlayHandler& gp);
 // SteeringButtons.cpp: the on-screen left and right buttons.
 void buildSteeringButtons(engine::Transform& hudRoot);
 // Hud.cpp: what shows over the driving controls (the shoot-here arrow, the broken-glass flash).

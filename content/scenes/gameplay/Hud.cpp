@@ -37,9 +37,8 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
     counter.dashboard = &dashboard;
     counter.killText = &kills;
 
-    auto& enemyBg = ui::panel(root, "EnemyKillBG", {0.5f, 1.f}, {0, -40}, {300, 56});
-    ui::label(enemyBg.gameObject().transform(), "EnemyKillText", "ENEMIES 0", {0.5f, 0.5f}, {0, 0}, {280, 50},
-              26);
+    // The level-mode bar; the wave director puts its two target groups in it.
+    auto& enemyBg = ui::panel(root, "EnemyKillBG", {0.5f, 1.f}, {0, -40}, {380, 60});
     gp.Enemy_kill_BG = &enemyBg.gameObject();
     gp.showInfinitekill = &hidden(ui::label(root, "InfiniteKills", "", {0.5f, 1.f}, {0, -100}, {300, 40}));
     gp.InfiniteLervelno =

@@ -57,7 +57,13 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + printable(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    // Appended piece by piece: GCC 12 at -O3 misreads `"\"" + s` as an overlapping copy.
+    std::string out(1, '"');
+    out += printable(text);
+    out += '"';
+    return out;
+}
 std::string inQuotes(const std::string& text) { return inQuotes(std::string_view(text)); }
 std::string inQuotes(const fs::path& p) { return inQuotes(std::string_view(p.native())); }
 

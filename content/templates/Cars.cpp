@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/presentation/EngineHum.h"
+#include "game/presentation/VX_CarCamera.h"
 
 #include <map>
 #include <string>
@@ -30,6 +31,10 @@ struct CarDesign {
 };
 
 constexpr float kCentreOfMassDrop = 0.4f;
+// The car camera's view markers: behind and above the car, and on the hood at the windscreen.
+const engine::Vector3 kChaseMarker{0.f, 2.1f, -6.4f};
+constexpr float kHoodHeightShare = 0.78f; // of the car's height
+constexpr float kHoodAheadShare = 0.12f;  // of its length, ahead of the middle
 
 const CarDesign kCars[] = {
     {"Car1", art::CarShape::Sedan, {0.85f, 0.12f, 0.10f, 1.f}, 1200.f, 95.f, 160.f, 11.f},
@@ -71,6 +76,13 @@ void buildCar(engine::GameObject& root, const CarDesign& look) {
     auto& burnObject = engine::createObject("BurnAudio", &root.transform());
     auto& burn = burnObject.add<engine::AudioSource>();
     burn.playOnAwake = false;
+
+    engine::createObject(VX_CarCamera::kTpsMarker, &root.transform())
+        .transform()
+        .setLocalPosition(kChaseMarker);
+    engine::createObject(VX_CarCamera::kHoodMarker, &root.transform())
+        .transform()
+        .setLocalPosition({0.f, size.y * kHoodHeightShare, size.z * kHoodAheadShare});
 
     auto& handler = root.add<VX_PlayerHandler>();
     handler.EffectOfHit = hitEffects();

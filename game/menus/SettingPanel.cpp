@@ -1,6 +1,7 @@
 #include "game/menus/SettingPanel.h"
 
 #include "engine/prefs/Prefs.h"
+#include "game/combat/GunHandle2.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SavedState.h"
 
@@ -61,10 +62,13 @@ void SettingPanel::Sound_OFF() {
 
 void SettingPanel::Tilt_ON() {
     if (auto* gm = gameManager()) gm->Tilt_ON();
+    // The missile button takes the layout that goes with the steering.
+    if (auto* guns = GunHandle2::Instance.get()) guns->tiltON();
     SettingPanels();
 }
 
 void SettingPanel::Tilt_OFF() {
     if (auto* gm = gameManager()) gm->Tilt_OFF();
+    if (auto* guns = GunHandle2::Instance.get()) guns->tiltOFF();
     SettingPanels();
 }

@@ -11,7 +11,6 @@
 #include "engine/vehicle/VehicleDashboard.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
-#include "game/presentation/ChaseCamera.h"
 #include "game/presentation/VX_CarCamera.h"
 #include "support/TestWorld.h"
 
@@ -78,12 +77,13 @@ TEST_P(SecondCar, ThePlayerKeepsTheButtonsTheKeysAndTheCamera) {
     EXPECT_EQ(other->steerInput, 0.f);
     Input::setKey(Key::Right, false);
 
-    // The chase camera, the dashboard and a car camera that never heard of the spawn all follow
+    // The car camera, the dashboard and a car camera that never heard of the spawn all follow
     // the player's car.
     world.advance(1.0);
     auto* chase = world.find("Main Camera");
-    ASSERT_NE(chase->getComponent<ChaseCamera>(), nullptr);
-    EXPECT_NEAR(chase->transform().position().z - mine().transform().position().z, -9.5f, 0.5f);
+    ASSERT_NE(chase->getComponent<VX_CarCamera>(), nullptr);
+    EXPECT_EQ(chase->getComponent<VX_CarCamera>()->playerCar.get(), &mine().transform());
+    EXPECT_NEAR(chase->transform().position().z - mine().transform().position().z, -7.f, 1.5f);
     auto* dashboard = world.find("GameplayCanvas")->getComponentInChildren<VehicleDashboard>();
     ASSERT_NE(dashboard, nullptr);
     EXPECT_EQ(dashboard->speed, mine().speed);

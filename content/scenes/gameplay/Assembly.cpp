@@ -13,6 +13,8 @@ void buildGameplayScene() {
 
     auto& hud = buildHud(gp);
     buildDirector(gp);
+    buildViewButton(hud, camera);
+    buildCashLabel(hud);
     buildSteeringButtons(hud);
     // The fire buttons join the HUD here, between the steering and the overlays.
     buildHudOverlays(hud, gp);

@@ -22,6 +22,10 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp);
 // Director.cpp: the wave director with its enemy templates, and the car-line and helicopter-line
 // target groups inside the level-mode bar at the top of the HUD.
 void buildDirector(VX_GamePlayHandler& gp);
+// ViewButton.cpp: the car camera's view button under the dashboard.
+void buildViewButton(engine::Transform& hudRoot, engine::GameObject& camera);
+// CashLabel.cpp: the player's cash under the level label.
+void buildCashLabel(engine::Transform& hudRoot);
 // SteeringButtons.cpp: the on-screen left and right buttons.
 void buildSteeringButtons(engine::Transform& hudRoot);
 // Hud.cpp: what shows over the driving controls (the shoot-here arrow, the broken-glass flash).

@@ -1,0 +1,20 @@
+// The player's cash at the top left, under the level label, with group separators.
+#include "content/scenes/gameplay/GameplayParts.h"
+#include "content/ui/UiBuild.h"
+#include "game/gameplay/HudLabels.h"
+
+namespace content::gameplay {
+namespace {
+const engine::Vector2 kAnchor{0.f, 1.f};
+const engine::Color kCashColour{1.f, 0.85f, 0.25f, 1.f};
+} // namespace
+
+void buildCashLabel(engine::Transform& hudRoot) {
+    ui::label(hudRoot, "CashIcon", "$", kAnchor, {30, -150}, {30, 40}, 30, engine::TextAnchor::MiddleCenter,
+              kCashColour);
+    auto& cash = ui::label(hudRoot, "CashAmount", "0", kAnchor, {140, -150}, {180, 40}, 28,
+                           engine::TextAnchor::MiddleLeft, kCashColour);
+    cash.gameObject().add<UpdateCash>().CashUpdate = &cash;
+}
+
+} // namespace content::gameplay

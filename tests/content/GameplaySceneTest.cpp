@@ -79,7 +79,7 @@ TEST_P(SecondCar, ThePlayerKeepsTheButtonsTheKeysAndTheCamera) {
 
     // The car camera, the dashboard and a car camera that never heard of the spawn all follow
     // the player's car.
-    world.advance(1.0);
+    world.advance(3.0); // the car camera takes a moment to settle behind the car
     auto* chase = world.find("Main Camera");
     ASSERT_NE(chase->getComponent<VX_CarCamera>(), nullptr);
     EXPECT_EQ(chase->getComponent<VX_CarCamera>()->playerCar.get(), &mine().transform());

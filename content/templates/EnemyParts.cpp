@@ -144,7 +144,7 @@ engine::GameObject& gun(engine::Transform& parent, const std::string& name, Vect
 void tauntSigns(engine::Transform& parent, Vector3 at) {
     auto& holder = engine::createObject("Taunts", &parent);
     holder.transform().setLocalPosition(at);
-    holder.add<lookat>();
+    holder.add<lookingToplayer>();
     auto& taunt = holder.add<RandomTaunt>();
     // Three placards: a cross, a warning and a grin.
     MeshBuilder cross, warn, grin;

@@ -32,7 +32,8 @@ engine::Routine EnemyAirBody::fall() {
 }
 
 void EnemyAirBody::FullDestry() {
-    if (!CarCheck::Instance) return; // without a director the wreck stays where it is
+    if (!CarCheck::Instance || reported_) return; // without a director the wreck stays where it is
+    reported_ = true;
     CarCheck::PreviousHeli = true;
     CarCheck::Instance->Generate_HEli();
     engine::destroy(wreck ? wreck.get() : &gameObject());

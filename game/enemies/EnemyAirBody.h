@@ -27,4 +27,5 @@ public:
 
 private:
     engine::Routine fall();
+    bool reported_ = false;
 };

@@ -5,20 +5,31 @@
 #include "game/enemies/EnemyDamageManager.h"
 #include "game/enemies/EnemyamageManager2.h"
 
+#include <vector>
+
 class EnemyPairWreck : public engine::Behaviour {
 public:
     HG_COMPONENT(EnemyPairWreck)
 
-    void update() override {
-        int cars = 0, wrecks = 0;
-        auto count = [&](bool dead, const engine::Ref<engine::GameObject>& body) {
-            ++cars;
-            if (dead && (!body || !body->activeSelf())) ++wrecks;
-        };
+    void start() override {
         for (auto* dm : gameObject().getComponentsInChildren<EnemyDamageManager>(true))
-            count(dm->EnemyDead, dm->Current_Enemy);
+            first_.emplace_back(dm);
         for (auto* dm : gameObject().getComponentsInChildren<EnemyamageManager2>(true))
-            count(dm->EnemyDead, dm->Current_Enemy);
-        if (cars > 0 && wrecks == cars) gameObject().setActive(false);
+            second_.emplace_back(dm);
     }
+    void update() override {
+        if (first_.empty() && second_.empty()) return;
+        for (const auto& dm : first_)
+            if (dm && !wreck(dm->EnemyDead, dm->Current_Enemy)) return;
+        for (const auto& dm : second_)
+            if (dm && !wreck(dm->EnemyDead, dm->Current_Enemy)) return;
+        gameObject().setActive(false);
+    }
+
+private:
+    static bool wreck(bool dead, const engine::Ref<engine::GameObject>& body) {
+        return dead && (!body || !body->activeSelf());
+    }
+    std::vector<engine::Ref<EnemyDamageManager>> first_;
+    std::vector<engine::Ref<EnemyamageManager2>> second_;
 };

@@ -1,0 +1,64 @@
+// What the enemies cost: the headless frame of a level run with a simple-car pair pursuing the
+// player (weaving, quiet and firing phases, taunts), next to the same run's frames just before the
+// pair came, measured in one world so the road, traffic and car are the same.
+#include "content/Scenes.h"
+#include "content/templates/EnemyCars.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/prefs/Prefs.h"
+#include "game/shell/SavedState.h"
+#include "game/shell/SharedInstance.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFrames = 3000;     // 50 game seconds: several quiet and firing phases
+constexpr double kCountIn = 6.0;  // game seconds until the run is under way
+constexpr double kApproach = 5.0; // game seconds for the pair to come up beside the car
+
+double frameMicros(engine::World& world, int frames) {
+    const auto t0 = Clock::now();
+    world.frames(frames);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
+}
+
+void BM_EnemyFrame(benchmark::State& state) {
+    double withEnemy = 0, without = 0;
+    for (auto _ : state) {
+        engine::Resources::clear();
+        engine::Resources::setRoot(HG_ASSET_DIR);
+        engine::Prefs::openInMemory();
+        engine::Prefs::setInt(SavedState::Currentlevel, 6);
+        engine::Random::seed(5);
+        engine::World world;
+        world.useVirtualClock(1.0 / 60.0);
+        world.setBuildTable(content::buildTable());
+        world.loadSceneNow(SceneIndex::Gameplay);
+        // The director stays out of it: the bench sends the pair itself.
+        if (auto* director = world.find("CarCheck")) director->setActive(false);
+        game::callShared("VX_GamePlayHandler", "StartGameplay");
+        world.advance(kCountIn);
+        without = frameMicros(world, kFrames);
+        auto& pair = engine::instantiate(content::enemyCarTemplates().simplePair);
+        world.advance(kApproach);
+        withEnemy = frameMicros(world, kFrames);
+        // Only a run with the car on the road and the pair level with it counts.
+        const engine::GameObject* car = world.findWithTag("Player");
+        if (!car || std::abs(pair.transform().position().z - car->transform().position().z) > 1.f ||
+            car->transform().position().z < 100.f) {
+            state.SkipWithError("the run did not get under way with the pair beside the car");
+            break;
+        }
+    }
+    state.counters["enemy_frame_us"] = withEnemy;
+    state.counters["no_enemy_frame_us"] = without;
+    state.counters["enemy_frame_ratio"] = without > 0 ? withEnemy / without : 0.0;
+}
+BENCHMARK(BM_EnemyFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

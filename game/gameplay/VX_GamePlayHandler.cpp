@@ -99,7 +99,10 @@ void VX_GamePlayHandler::describe(engine::Operations<VX_GamePlayHandler>& ops) {
         .operation("ShowRectBannerNow", &G::ShowRectBannerNow)
         .operation("TimeOne", &G::TimeOne)
         .operation("OpenPromo", &G::OpenPromo)
-        .operation("OnGameOver", &G::OnGameOver);
+        .operation("OnGameOver", &G::OnGameOver)
+        .operation("EnemyDied", &G::EnemyDied)
+        .operation("Level3NExt", &G::Level3NExt)
+        .operation("congrat", &G::congrat);
 }
 
 VX_GamePlayHandler* VX_GamePlayHandler::Instance() {

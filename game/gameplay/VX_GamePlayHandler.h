@@ -95,6 +95,15 @@ public:
     // Starts the "OnGameOver" sequence: waits delayTime real seconds.
     void OnGameOver(float delayTime);
 
+    // The win of an ordinary level and of the helicopter-escape level, and their common tail
+    // (pay, then the end panels in order). VX_GamePlayHandlerLevelEnd.cpp.
+    void EnemyDied();
+    void Level3NExt();
+    void congrat();
+    engine::Routine waitforstar2();
+    engine::Routine waitforstar();
+    engine::Routine waitforok();
+
     engine::Routine WaitForGameStart();
     engine::Routine GenerateEnemies();
     engine::Routine OnGameOverRoutine(float delayTime);

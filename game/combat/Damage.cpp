@@ -150,7 +150,7 @@ void Damage::ExplosionDamage() {
             }
             engine::destroy(gameObject());
         } else if (target.compareTag("DisHeli")) {
-            auto* gp = VX_GamePlayHandler::Instance();
+            auto* gp = VX_GamePlayHandler::Instance.get();
             if (CarCheck::killjahaz) {
                 if (gp) ++gp->Level2HelicopterDes;
                 hitShip(target);

@@ -6,7 +6,7 @@
 
 namespace {
 Health_Bar* healthBar() {
-    auto* gp = VX_GamePlayHandler::Instance();
+    auto* gp = VX_GamePlayHandler::Instance.get();
     auto* bar = gp ? gp->healthBar.get() : nullptr;
     return bar ? bar->getComponent<Health_Bar>() : nullptr;
 }

@@ -7,7 +7,7 @@ class DestroyAtEnd : public engine::Behaviour {
 public:
     HG_COMPONENT(DestroyAtEnd)
     void update() override {
-        auto* gp = VX_GamePlayHandler::Instance();
+        auto* gp = VX_GamePlayHandler::Instance.get();
         if (gp && gp->DestAllObj) engine::destroy(gameObject());
     }
 };

@@ -23,7 +23,7 @@ void InfinityRunCash::start() {
 
 void InfinityRunCash::update() {
     if (banked || !infinityRun()) return;
-    auto* gp = VX_GamePlayHandler::Instance();
+    auto* gp = VX_GamePlayHandler::Instance.get();
     if (!gp || !gp->gameStarted) return;
     const int before = int(std::floor(earned));
     earned += engine::Time::deltaTime() * cashPerSecond;

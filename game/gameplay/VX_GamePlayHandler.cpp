@@ -34,7 +34,7 @@ void loadThroughLoadingScene(int scene) {
 void VX_GamePlayHandler::describe(engine::Operations<VX_GamePlayHandler>& ops) {
     using G = VX_GamePlayHandler;
     ops.computed("Instacne", [](const G&) { return G::Instacne; })
-        .computed("Instance", [](const G&) { return engine::Ref<G>(G::Instance()); })
+        .computed("Instance", [](const G&) { return engine::Ref<G>(G::Instance.get()); })
         .field("spawnLocation", &G::spawnLocation)
         .field("player", &G::player)
         .field("PlayerHandler", &G::PlayerHandler)
@@ -103,13 +103,6 @@ void VX_GamePlayHandler::describe(engine::Operations<VX_GamePlayHandler>& ops) {
         .operation("EnemyDied", &G::EnemyDied)
         .operation("Level3NExt", &G::Level3NExt)
         .operation("congrat", &G::congrat);
-}
-
-VX_GamePlayHandler* VX_GamePlayHandler::Instance() {
-    if (auto* c = cached_.get()) return c;
-    if (!engine::World::currentOrNull()) return nullptr;
-    cached_ = engine::findObjectOfType<VX_GamePlayHandler>(true);
-    return cached_.get();
 }
 
 void VX_GamePlayHandler::awake() { Instacne = this; }

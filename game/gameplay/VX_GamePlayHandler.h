@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 
@@ -17,8 +18,8 @@ class VX_GamePlayHandler : public engine::Behaviour {
 public:
     // Set when the controller is created.
     static inline engine::Ref<VX_GamePlayHandler> Instacne;
-    // Found by type on first use and cached; the same controller as Instacne.
-    static VX_GamePlayHandler* Instance();
+    // Found by type on first use and kept; the same controller as Instacne.
+    static inline engine::FoundOnUse<VX_GamePlayHandler> Instance;
 
     static inline engine::Event<> OnPaused;
     static inline engine::Event<> OnResumed;
@@ -114,5 +115,4 @@ private:
     void onSceneLoaded();
     unsigned long long spawnedToken_ = 0, diedToken_ = 0, sceneToken_ = 0;
     engine::RoutineId countIn_;
-    static inline engine::Ref<VX_GamePlayHandler> cached_;
 };

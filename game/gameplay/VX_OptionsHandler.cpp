@@ -27,7 +27,7 @@ void VX_OptionsHandler::onDisable() {
 }
 
 void VX_OptionsHandler::onPaused() {
-    auto* gp = VX_GamePlayHandler::Instance();
+    auto* gp = VX_GamePlayHandler::Instance.get();
     // Over the level-complete panel the banners belong to that panel.
     if (!gp || !gp->LevelComplete) {
         auto& ads = AdsManager::Instance();
@@ -47,13 +47,13 @@ void VX_OptionsHandler::onResumed() {
 }
 
 void VX_OptionsHandler::ResumeGame() {
-    if (auto* gp = VX_GamePlayHandler::Instance()) gp->Paused();
+    if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->Paused();
 }
 
 void VX_OptionsHandler::RestartGame() {
-    if (auto* gp = VX_GamePlayHandler::Instance()) gp->RestartGame();
+    if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->RestartGame();
 }
 
 void VX_OptionsHandler::MainMenu() {
-    if (auto* gp = VX_GamePlayHandler::Instance()) gp->MainMenu();
+    if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->MainMenu();
 }

@@ -38,7 +38,7 @@ engine::VehicleController* VX_PlayerHandler::playerCar() {
 }
 
 bool VX_PlayerHandler::gameStarted() const {
-    auto* gp = VX_GamePlayHandler::Instance();
+    auto* gp = VX_GamePlayHandler::Instance.get();
     return gp && gp->gameStarted;
 }
 
@@ -73,7 +73,7 @@ void VX_PlayerHandler::update() {
 void VX_PlayerHandler::recoverIfStuck() {
     auto* body = rigid.get();
     if (!roadPooling || !body || body->isKinematic()) return;
-    if (VX_GamePlayHandler::Instance() && !gameStarted()) return;
+    if (VX_GamePlayHandler::Instance.get() && !gameStarted()) return;
     const auto p = transform().position();
     if (speed >= kStuckSpeed && std::abs(p.x) <= kMaxSide && std::abs(p.y) <= kMaxHeight) return;
     transform().setPositionAndRotation({0.f, kRecoverHeight, p.z + kRecoverAhead},
@@ -83,7 +83,7 @@ void VX_PlayerHandler::recoverIfStuck() {
 }
 
 void VX_PlayerHandler::HPZero() {
-    if (auto* gp = VX_GamePlayHandler::Instance()) {
+    if (auto* gp = VX_GamePlayHandler::Instance.get()) {
         if (auto* c = gp->gameplayCanvas.get()) c->setEnabled(false);
         if (auto* c = gp->gameoverCanvas.get()) c->setEnabled(true);
         if (auto* source = gp->Winlose.get())
@@ -98,7 +98,7 @@ void VX_PlayerHandler::OnGameOver(float delayTime) {
     OnPlayerDied.raise(*this);
     gameOver = true;
     if (auto* car = carController.get()) car->KillEngine();
-    if (auto* gp = VX_GamePlayHandler::Instance()) gp->OnGameOver(delayTime);
+    if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->OnGameOver(delayTime);
 }
 
 void VX_PlayerHandler::onCollisionEnter(const engine::Collision& collision) {

@@ -11,7 +11,7 @@ void VX_RoadPooling::describe(engine::Operations<VX_RoadPooling>& ops) {
 void VX_RoadPooling::lateUpdate() {
     engine::Transform* follow = target.get();
     if (!follow)
-        if (auto* gp = VX_GamePlayHandler::Instance())
+        if (auto* gp = VX_GamePlayHandler::Instance.get())
             if (auto* car = gp->player.get()) follow = &car->transform();
     if (!follow || pieces.empty() || pieceLength <= 0.f) return;
 

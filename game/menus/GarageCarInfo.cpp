@@ -8,7 +8,7 @@
 #include <cmath>
 
 void GarageCarInfo::update() {
-    auto* menu = VX_MainMenuHandler::Instance();
+    auto* menu = VX_MainMenuHandler::Instance.get();
     if (!menu) return;
     const int index = menu->carIndex;
     const Cars* car = VX_PlayerCars::instance().car(index);

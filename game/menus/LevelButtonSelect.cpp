@@ -61,7 +61,7 @@ void LevelButtonSelect::SelectLevel(int num) {
     if (Prefs::getInt(SavedState::level) >= num) {
         if (auto* previous = button(Prefs::getInt(SavedState::Currentlevel))) paint(*previous, Red, false);
         Prefs::setInt(SavedState::Currentlevel, num);
-        if (auto* menu = VX_MainMenuHandler::Instance()) {
+        if (auto* menu = VX_MainMenuHandler::Instance.get()) {
             for (auto& o : menu->LevelSelectionOpen)
                 if (auto* go = o.get()) go->setActive(true);
             for (auto& o : menu->LevelSelectionClose)

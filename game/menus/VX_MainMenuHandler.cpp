@@ -74,15 +74,8 @@ void VX_MainMenuHandler::describe(engine::Operations<VX_MainMenuHandler>& ops) {
         .operation("MoveTosimpleGarage", &M::MoveTosimpleGarage);
 }
 
-VX_MainMenuHandler* VX_MainMenuHandler::Instance() {
-    if (auto* m = _instance.get()) return m;
-    if (!engine::World::currentOrNull()) return nullptr;
-    _instance = engine::findObjectOfType<VX_MainMenuHandler>(true);
-    return _instance.get();
-}
-
 void VX_MainMenuHandler::awake() {
-    _instance = this;
+    Instance = this;
     if (Prefs::getInt(SavedState::PrivacyPolicy) < kConsentGiven) {
         show(PrivacyPolicyPanel, true);
     } else {
@@ -125,7 +118,7 @@ void VX_MainMenuHandler::update() {
 }
 
 void VX_MainMenuHandler::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    if (Instance.get() == this) Instance.reset();
 }
 
 void VX_MainMenuHandler::refreshCashLabels() {

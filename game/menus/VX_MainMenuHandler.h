@@ -17,14 +17,14 @@ public:
 
     using Objects = std::vector<engine::Ref<engine::GameObject>>;
 
-    static inline engine::Ref<VX_MainMenuHandler> _instance;
     // Set by a won level that unlocked a new car: the next menu start opens the full garage.
     static inline bool GarageOn = false;
     // Set while the garage view is up; the cars' display adapters show their shadows then.
     static inline bool ShadowCheck = true;
 
-    // The cached controller; when there is none, the one in the loaded scenes (then cached).
-    static VX_MainMenuHandler* Instance();
+    // The controller registered when created; when there is none, the one in the loaded scenes
+    // (then kept).
+    static inline engine::FoundOnUse<VX_MainMenuHandler> Instance;
 
     // Menu half.
     HG_FIELD(engine::Ref<engine::GameObject>, PrivacyPolicyPanel);

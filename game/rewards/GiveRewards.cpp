@@ -43,7 +43,7 @@ void AdsManager::GiveRewards() {
     case RewardType::Skip:
         if (scene == SceneIndex::Gameplay) {
             skipLevel();
-            if (auto* gp = VX_GamePlayHandler::Instance()) gp->NextLevel();
+            if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->NextLevel();
         }
         break;
     case RewardType::FreeCash:
@@ -63,14 +63,14 @@ void AdsManager::GiveRewards() {
     case RewardType::DailyReward:
         if (scene == SceneIndex::MainMenu) {
             SavedState::addInt(SavedState::Currency, kDailyReward);
-            if (auto* menu = VX_MainMenuHandler::Instance()) show(menu->DailyReward, true);
+            if (auto* menu = VX_MainMenuHandler::Instance.get()) show(menu->DailyReward, true);
         }
         break;
     case RewardType::Infinite:
         if (scene == SceneIndex::MainMenu) {
             Prefs::setInt(SavedState::Infinite, 1);
             if (auto* info = InformationPanel::Instance.get()) info->WatchVideoSucc();
-            if (auto* menu = VX_MainMenuHandler::Instance()) {
+            if (auto* menu = VX_MainMenuHandler::Instance.get()) {
                 show(menu->infiniteBtn, true);
                 show(menu->WatchVideo, false);
             }

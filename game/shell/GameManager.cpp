@@ -119,7 +119,7 @@ void GameManager::OnInterstitialClosed() {
 
 engine::Routine GameManager::loadTarget(bool resetNoAd) {
     loading_ = true;
-    if (auto* panel = LoadingPanelHandler::Instance()) panel->StartLoading(sceneToLoadSeconds);
+    if (auto* panel = LoadingPanelHandler::Instance.get()) panel->StartLoading(sceneToLoadSeconds);
     auto target = engine::loadSceneAsync(sceneToLoadIndex, engine::LoadSceneMode::Additive);
     co_await engine::realtime(sceneToLoadSeconds);
     while (target && !target->isDone())

@@ -7,7 +7,10 @@
 using engine::Prefs;
 
 void LoadingPanelHandler::describe(engine::Operations<LoadingPanelHandler>& ops) {
-    ops.computed("Instance", [](const LoadingPanelHandler&) { return LoadingPanelHandler::instance_; })
+    ops.computed("Instance",
+                 [](const LoadingPanelHandler&) {
+                     return engine::Ref<LoadingPanelHandler>(LoadingPanelHandler::Instance.get());
+                 })
         .field("cutsceneloading", &LoadingPanelHandler::cutsceneloading)
         .field("loadingImageFilled", &LoadingPanelHandler::loadingImageFilled)
         .field("time", &LoadingPanelHandler::time)
@@ -16,14 +19,6 @@ void LoadingPanelHandler::describe(engine::Operations<LoadingPanelHandler>& ops)
     ops.operation("StartLoading", &LoadingPanelHandler::StartLoading)
         .operation("OpenSiblingApp1", &LoadingPanelHandler::OpenSiblingApp1)
         .operation("OpenSiblingApp2", &LoadingPanelHandler::OpenSiblingApp2);
-}
-
-LoadingPanelHandler* LoadingPanelHandler::Instance() {
-    if (auto* p = instance_.get()) return p;
-    auto* world = engine::World::currentOrNull();
-    if (!world) return nullptr;
-    instance_ = world->findObjectOfType<LoadingPanelHandler>(true);
-    return instance_.get();
 }
 
 void LoadingPanelHandler::awake() {

@@ -2,6 +2,7 @@
 // The loading scene's panel: a progress bar that fills over the minimum load time, and the
 // cut-scene picture shown once on the way into level 1 after the intro.
 #include "engine/core/Engine.h"
+#include "engine/core/SharedInstance.h"
 #include "engine/ui/Image.h"
 #include "game/shell/SceneIndex.h"
 
@@ -19,7 +20,7 @@ public:
     static void describe(engine::Operations<LoadingPanelHandler>& ops);
 
     // Found by type on first use and kept.
-    static LoadingPanelHandler* Instance();
+    static inline engine::FoundOnUse<LoadingPanelHandler> Instance;
 
     void awake() override;
     void StartLoading(float Seconds);
@@ -32,6 +33,5 @@ public:
 
 private:
     void setFill(float amount);
-    static inline engine::Ref<LoadingPanelHandler> instance_;
     float fill_ = 0.f;
 };

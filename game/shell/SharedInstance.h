@@ -1,12 +1,10 @@
 #pragma once
-// Reaching the shared instance of a component by its type name.
+// Reaching a component of another corner of the game by its type name, until that corner is
+// reached through its typed shared instance (`T::Instance`, engine/core/SharedInstance.h).
 //
-// The shell calls into components that live in other scenes and other corners of the game (the
-// gameplay controller's StartGameplay, the main menu's SpawnCar, the level-end panels, the wave
-// director). It never names their classes: it finds the live component of that type in the
-// loaded scenes and calls its registered operation by name, as a button or an animation event
-// would. A component that is not there means the call does nothing, so every flow runs end to
-// end with whatever the scenes hold, and a new component joins in by registering its operation.
+// A call goes to the live component whose type is exactly that name (not a class derived from it);
+// when several are live, the one created last. A call that finds none does nothing and writes a
+// log line naming the type and the operation, so a flow that lost its receiver shows in the log.
 #include "engine/core/Engine.h"
 
 #include <string_view>
@@ -14,13 +12,13 @@
 
 namespace game {
 
-// The live component of that type (the last one found when there are several, so the most
-// recently loaded scene wins); inactive objects count. Null when there is none.
+// The live component of exactly that type, created last; inactive objects count. Null when none.
 engine::Component* findShared(std::string_view typeName);
-// Calls `op` on it. False when there is no such component (nothing happens) or the call does
-// not fit the operation (then a log line says why).
+// Calls `op` on it. False when there is no such component or the call does not fit the operation;
+// both write a log line.
 bool callShared(std::string_view typeName, std::string_view op, const std::vector<engine::Value>& args = {});
-// The object a reference field of that component points at; null when absent or empty.
+// The object a reference field of that component points at; null when absent or empty (a missing
+// component writes a log line).
 engine::GameObject* sharedObjectField(std::string_view typeName, std::string_view field);
 
 } // namespace game

@@ -4,11 +4,6 @@
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/world/VX_TrafficCar.h"
 
-VX_TrafficPooling* VX_TrafficPooling::instance() {
-    if (!instance_) instance_ = engine::World::current().findObjectOfType<VX_TrafficPooling>(true);
-    return instance_.get();
-}
-
 void VX_TrafficPooling::start() {
     for (const auto& kind : trafficCars) {
         if (!kind.trafficCar) continue;
@@ -26,7 +21,7 @@ void VX_TrafficPooling::start() {
 engine::Routine VX_TrafficPooling::trafficLoop() {
     for (;;) {
         co_await engine::seconds(kCheckEvery);
-        auto* gp = VX_GamePlayHandler::Instance();
+        auto* gp = VX_GamePlayHandler::Instance.get();
         if (gp && gp->gameStarted) CheckTraffic();
     }
 }

@@ -33,7 +33,7 @@ public:
     HG_FIELD(std::vector<engine::Ref<VX_TrafficCar>>, _trafficCars);
 
     // The scene's pool, found on first use and kept.
-    static VX_TrafficPooling* instance();
+    static inline engine::FoundOnUse<VX_TrafficPooling> Instance;
 
     static void describe(engine::Operations<VX_TrafficPooling>& ops) {
         ops.operation("CheckTraffic", &VX_TrafficPooling::CheckTraffic);
@@ -48,5 +48,4 @@ public:
 
 private:
     engine::Routine trafficLoop();
-    static inline engine::Ref<VX_TrafficPooling> instance_;
 };

@@ -38,7 +38,7 @@ protected:
         GameManager::Instance.reset();
         GameManager::gameplaytogarage = false;
         VX_MainMenuHandler::GarageOn = false;
-        VX_MainMenuHandler::_instance.reset();
+        VX_MainMenuHandler::Instance.reset();
         content::registerCarTemplates();
         engine::Resources::clear();
         std::filesystem::create_directories(assets.path() / "VX_Assets");
@@ -59,7 +59,7 @@ protected:
     ~MenuTest() override {
         engine::Ads::useHouseAds();
         engine::Resources::clear();
-        VX_MainMenuHandler::_instance.reset();
+        VX_MainMenuHandler::Instance.reset();
     }
 
     engine::GameObject& object(const std::string& name, bool active = true) {

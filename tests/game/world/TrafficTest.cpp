@@ -71,7 +71,7 @@ protected:
 TEST_F(TrafficTest, PoolMakesEveryCarOnceInactiveWithItsLookAheadBox) {
     ASSERT_EQ(pool->_trafficCars.size(), 6u);
     EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(VX_TrafficPooling::instance(), pool);
+    EXPECT_EQ(VX_TrafficPooling::Instance.get(), pool);
     // The look-ahead box: the body's width 1.5 times, its length 4 times, from the rear of the body.
     auto& car = *pool->_trafficCars[0];
     auto* trigger = car.triggerCollider.get();

@@ -26,4 +26,7 @@ void GarageCarInfo::update() {
             owned = engine::Prefs::getInt(SavedState::ownedKey(shown->name())) == 1;
     if (auto* o = lockedBadge.get()) o->setActive(!owned);
     if (auto* o = ownedBadge.get()) o->setActive(owned);
+    if (auto* o = selectedBadge.get())
+        o->setActive(owned && engine::Prefs::getInt(SavedState::SelectedPlayerCarIndex) == index);
+    if (auto* b = playButton.get(); b && b->interactable() != owned) b->setInteractable(owned);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the garage tells about the car on the turntable: its name, its top speed, handling and
-// braking from the car list as bars, and whether the player owns it.
+// braking from the car list as bars, whether the player owns it and whether it is the one chosen.
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,10 @@ public:
     HG_FIELD(engine::Ref<engine::Image>, brakingBar);
     HG_FIELD(engine::Ref<engine::GameObject>, lockedBadge);
     HG_FIELD(engine::Ref<engine::GameObject>, ownedBadge);
+    // Shown while the car on the turntable is the one the next run takes.
+    HG_FIELD(engine::Ref<engine::GameObject>, selectedBadge);
+    // A run starts only with a car the player owns.
+    HG_FIELD(engine::Ref<engine::Button>, playButton);
 
     static void describe(engine::Operations<GarageCarInfo>&) {}
 

@@ -31,7 +31,11 @@ engine::GameObject* LevelButtonSelect::button(int level) const {
 
 void LevelButtonSelect::paint(engine::GameObject& b, engine::Color colour, bool current) {
     if (auto* image = b.getComponent<engine::Image>()) image->color = colour;
-    if (auto* animator = b.getComponent<engine::Animator>()) animator->setEnabled(current);
+    if (auto* animator = b.getComponent<engine::Animator>()) {
+        animator->setEnabled(current);
+        // A stopped pulse would freeze the button mid-beat.
+        if (!current) b.transform().setLocalScale({1.f, 1.f, 1.f});
+    }
     auto& t = b.transform();
     if (t.childCount() > 0) t.child(0)->gameObject().setActive(current);
     if (t.childCount() > 1)

@@ -18,6 +18,13 @@ const engine::Scene* sceneOf(const engine::GameObject& go) {
 }
 } // namespace
 
+float RemoveCarhairCrossInMainMenu::menuScale(const std::string& carName) {
+    return carName == kWideCar ? kMenuScaleWide : kMenuScale;
+}
+float RemoveCarhairCrossInMainMenu::roadScale(const std::string& carName) {
+    return carName == kWideCar ? kRoadScaleWide : kRoadScale;
+}
+
 void RemoveCarhairCrossInMainMenu::describe(engine::Operations<RemoveCarhairCrossInMainMenu>& ops) {
     ops.computed("Instance", [](const RemoveCarhairCrossInMainMenu&) { return Instance; });
     ops.operation("LightsOn", &RemoveCarhairCrossInMainMenu::LightsOn)
@@ -32,8 +39,8 @@ void RemoveCarhairCrossInMainMenu::awake() {
     show(collider1, inMenu);
     show(FakeLight, false);
     show(Air, !inMenu);
-    const bool wide = gameObject().name() == kWideCar;
-    const float scale = inMenu ? (wide ? kMenuScaleWide : kMenuScale) : (wide ? kRoadScaleWide : kRoadScale);
+    const std::string& name = gameObject().name();
+    const float scale = inMenu ? menuScale(name) : roadScale(name);
     transform().setLocalScale({scale, scale, scale});
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 
+#include <string>
+
 class RemoveCarhairCrossInMainMenu : public engine::Behaviour {
 public:
     HG_COMPONENT(RemoveCarhairCrossInMainMenu)
@@ -18,6 +20,10 @@ public:
 
     static constexpr const char* kMenuScene = "MainMenu";
     static constexpr const char* kShadowScene = "HighwarCarCreateScene";
+
+    // The size a car is shown at in the menu and on the road, by its object's name.
+    static float menuScale(const std::string& carName);
+    static float roadScale(const std::string& carName);
 
     static void describe(engine::Operations<RemoveCarhairCrossInMainMenu>& ops);
 

@@ -58,6 +58,12 @@ void VX_MainMenuHandler::BuyCar() {
     SpawnCar();
 }
 
+bool VX_MainMenuHandler::shownCarOwned() const {
+    auto* shown = carIndex >= 0 && size_t(carIndex) < createdCars.size() ? createdCars[size_t(carIndex)].get()
+                                                                          : nullptr;
+    return shown && Prefs::getInt(SavedState::ownedKey(shown->name())) == 1;
+}
+
 void VX_MainMenuHandler::SelectCar() { Prefs::setInt(SavedState::SelectedPlayerCarIndex, carIndex); }
 
 void VX_MainMenuHandler::PositiveCarIndex() {

@@ -200,7 +200,8 @@ void VX_MainMenuHandler::SelectScene(int levelIndex) {
         gm->LoadScene(sceneForPlay(levelIndex), kSceneChangeSeconds);
     else
         engine::log("SelectScene: there is no game manager in the menu");
-    SelectCar();
+    // A car the player does not own never goes on the road: the run takes the last car chosen.
+    if (shownCarOwned()) SelectCar();
 }
 
 void VX_MainMenuHandler::EnableMenu(engine::GameObject* activeMenu) {

@@ -112,6 +112,8 @@ public:
     // The scene a level start loads: the cut scene on the very first play, else gameplay (or
     // `levelIndex` once past level 1).
     static int sceneForPlay(int levelIndex);
+    // Whether the car on the turntable is one the player owns.
+    bool shownCarOwned() const;
 
 private:
     void EnableMenuNamed(std::string path);

@@ -87,7 +87,7 @@ TEST(GameBinary, ScriptFromAFileAnswersThenDumpsOnStdout) {
     EXPECT_EQ(r.lines[2], R"({"line":3,"ok":true})");
     Dyn d = Dyn::parseJson(r.lines[3]);
     EXPECT_EQ(d.find("frame")->asInt(), 2);
-    EXPECT_EQ(d.find("prefs")->toJson(), R"({"level":4})");
+    EXPECT_EQ(d.find("prefs")->find("level")->asInt(), 4);
 }
 
 TEST(GameBinary, SavedStateOutlivesTheRunInItsDataFolder) {

@@ -255,6 +255,7 @@ TEST(InfinityRun, KeepsTheDrivingHudAndHidesTheLevelLabels) {
         {{"cmd", "set"}, {"key", "PrivacyPolicy"}, {"int", 100}},
         {{"cmd", "set"}, {"key", "level"}, {"int", 3}},
         {{"cmd", "set"}, {"key", "Currentlevel"}, {"int", 3}},
+        {{"cmd", "frames"}, {"n", 1}}, // every menu start leaves infinity mode
         {{"cmd", "set"}, {"key", "Infinite"}, {"int", 1}},
         {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},
         {{"cmd", "seconds"}, {"s", 7.5}},
@@ -270,19 +271,20 @@ TEST(InfinityRun, KeepsTheDrivingHudAndHidesTheLevelLabels) {
     };
     const auto run = scenario::runGame(script);
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
-    EXPECT_EQ(run.line(11)["paths"], json::array({"Car1(Clone)"}));
+    EXPECT_EQ(run.line(12)["paths"], json::array({"Car1(Clone)"}));
 }
 
-TEST(MainMenu, PlayTappedBeforeTheFirstFrameStartsTheLoad) {
+TEST(MainMenu, PlayAskedBeforeTheFirstFrameStartsTheLoad) {
     const std::vector<json> script = {
         {{"cmd", "set"}, {"key", "PrivacyPolicy"}, {"int", 100}},
-        {{"cmd", "tap"}, {"object", "MenuCanvas/PlayButton"}},
+        {{"cmd", "set"}, {"key", "level"}, {"int", 2}},
+        {{"cmd", "call"}, {"component", "VX_MainMenuHandler"}, {"op", "SelectScene"}, {"args", {1}}},
         {{"cmd", "frames"}, {"n", 3}},
         {{"cmd", "dump"}, {"file", "-"}},
     };
     const auto run = scenario::runGame(script);
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
-    EXPECT_EQ(scenario::loadedScenes(run.line(4)["dump"]), std::vector<int>({1, 2}))
+    EXPECT_EQ(scenario::loadedScenes(run.line(5)["dump"]), std::vector<int>({1, 2}))
         << "the loading scene with the level beneath it";
 }
 

@@ -1,0 +1,28 @@
+#include "content/scenes/mainmenu/MainMenuParts.h"
+#include "game/menus/VX_MainMenuHandler.h"
+
+namespace content::mainmenu {
+
+engine::Canvas& menuCanvas(const std::string& name, int sortOrder) {
+    auto& c = ui::canvas(name, sortOrder);
+    c.matchWidthOrHeight = 1.f;
+    return c;
+}
+
+engine::Image& veil(engine::Transform& parent) {
+    auto& go = ui::stretched(parent, "Veil");
+    auto& img = go.add<engine::Image>();
+    img.color = kBackdrop;
+    return img;
+}
+
+engine::Text& caption(engine::Button& b) {
+    return *b.gameObject().transform().find("Text")->gameObject().getComponent<engine::Text>();
+}
+
+void flips(engine::Button& b, VX_MainMenuHandler& menu, std::initializer_list<const char*> paths) {
+    for (const char* p : paths)
+        b.bindClick(menu, "EnableMenu", std::string(p));
+}
+
+} // namespace content::mainmenu

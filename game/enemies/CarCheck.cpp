@@ -222,7 +222,12 @@ engine::Ref<engine::GameObject> CarCheck::GenerateEnemy() {
         return sendPair(TempBikeDualEnemyNo, DoubleBikeEnemy, "DoubleBikeEnemy");
 
     // Nothing left in the row: infinity mode keeps sending single cars, a level finishes the line.
-    if (Prefs::getInt(SavedState::Infinite) == 1) return spawn(SimpleEnemycar, "SimpleEnemycar");
+    if (Prefs::getInt(SavedState::Infinite) == 1) {
+        // The row's pairs are over: every further car is alone and asks for the next one itself,
+        // instead of waiting for a second death that would never come.
+        doublecarscheck = false;
+        return spawn(SimpleEnemycar, "SimpleEnemycar");
+    }
     CheckCarEnemy = true;
     winorNot();
     return {};

@@ -212,3 +212,27 @@ TEST_F(DamageManagersTest, EnemiesHideWhileTheTwoEnemyLevelIsMarkedCompleted) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DamageManagersTest, InfinityAfterAPairKeepsSendingOneCarPerDeath) {
+    engine::Prefs::setInt(SavedState::Infinite, 1);
+    directorWith(row(0, 0, 0, 0, 1));
+    director->GenerateEnemy(); // infinity starts without the helicopter line
+    world.frames(1);
+    for (int kill = 0; kill < 4; ++kill) {
+        EnemyDamageManager* dm = nullptr; // the first car still on the road
+        for (auto* m : managers<EnemyDamageManager>())
+            if (!dm && !m->EnemyDead) dm = m;
+        ASSERT_NE(dm, nullptr);
+        dm->ApplyDamageToEnemy(1000.f);
+        world.advance(0.05);
+        world.frames(1);
+    }
+    // The pair, then a single car after the pair's second death and one after each single's.
+    EXPECT_EQ(sent, (std::vector<std::string>{"Pair", "Enemy", "Enemy", "Enemy"}));
+    EXPECT_EQ(player->EnemiesKilled, 4);
+    EXPECT_FALSE(CarCheck::Wingame);
+}
+
+} // namespace

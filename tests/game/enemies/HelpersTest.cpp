@@ -100,3 +100,40 @@ TEST(CarStatBars, FillByTheNameOfTheCarThatDrivesIn) {
 }
 
 } // namespace
+
+#include "game/enemies/EnemyAI.h"
+
+namespace {
+
+TEST(EnemyKnockAway, AnEnemyTaggedObjectItHitsIsThrownFreeOfTheRoadAndGoneHalfASecondLater) {
+    for (const char* tag : {"enemy", "Civilian"}) {
+        SCOPED_TRACE(tag);
+        TestWorld world;
+        auto& ram = world.spawn("Ram", {0, 0, 0});
+        ram.add<BoxCollider>().size = {2, 1, 4};
+        ram.add<Rigidbody>().setIsKinematic(true);
+        auto& ai = ram.add<EnemyAI>();
+        auto& shooter = world.spawn("Shooter").add<Image>(); // any switchable behaviour
+        ai.esc = &shooter;
+        auto& victim = world.spawn("Victim", {0, 0, 6});
+        victim.setTag(tag);
+        victim.add<BoxCollider>().size = {2, 1, 4};
+        auto& body = victim.add<Rigidbody>();
+        body.setUseGravity(false);
+        body.setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX);
+        world.frames(1);
+        EXPECT_FLOAT_EQ(ai.health, 100.f);
+        ram.transform().setPosition({0, 0, 3});
+        world.advance(0.1);
+        const bool hit = std::string(tag) == "enemy";
+        EXPECT_EQ(ai.enemy.get() == &victim, hit);
+        EXPECT_EQ(any(body.constraints() & RigidbodyConstraints::FreezePositionY), !hit);
+        EXPECT_TRUE(any(body.constraints() & RigidbodyConstraints::FreezeRotationX)); // the rest stay
+        world.advance(EnemyAI::kKnockedAwaySeconds + 0.1);
+        EXPECT_EQ(world.find("Victim") == nullptr, hit);
+        ai.disableShooting();
+        EXPECT_FALSE(shooter.enabled());
+    }
+}
+
+} // namespace

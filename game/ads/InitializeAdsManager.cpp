@@ -4,20 +4,7 @@
 
 void InitializeAdsManager::describe(engine::Operations<InitializeAdsManager>& ops) {
     using I = InitializeAdsManager;
-    ops.computed("check", [](const I&) { return I::check; })
-        .field("myBannerPosition", &I::myBannerPosition)
-        .field("myBannerID1", &I::myBannerID1)
-        .field("myBannerID2", &I::myBannerID2)
-        .field("myIntersID", &I::myIntersID)
-        .field("myRewardedID", &I::myRewardedID)
-        .field("testBannerID1", &I::testBannerID1)
-        .field("testBannerID2", &I::testBannerID2)
-        .field("testIntersID", &I::testIntersID)
-        .field("testRewardedID", &I::testRewardedID)
-        .field("PartnerGameId", &I::PartnerGameId)
-        .field("PartnerInterstitialAdUnitId", &I::PartnerInterstitialAdUnitId)
-        .field("PartnerRewardedAdUnitId", &I::PartnerRewardedAdUnitId)
-        .field("TestAds", &I::TestAds);
+    ops.computed("check", [](const I&) { return I::check; });
     ops.operation("ShowBanner", &I::ShowBanner)
         .operation("ShowBannerRectangle", &I::ShowBannerRectangle)
         .operation("HideBanner", &I::HideBanner)

@@ -8,13 +8,22 @@
 
 class InitializeAdsManager : public engine::Behaviour {
 public:
+    HG_COMPONENT(InitializeAdsManager)
     static inline bool check = false; // test mode of the second network
 
-    BannerPos myBannerPosition = BannerPos::Bottom;
-    std::string myBannerID1, myBannerID2, myIntersID, myRewardedID;
-    std::string testBannerID1, testBannerID2, testIntersID, testRewardedID;
-    std::string PartnerGameId, PartnerInterstitialAdUnitId, PartnerRewardedAdUnitId;
-    bool TestAds = true;
+    HG_FIELD(BannerPos, myBannerPosition, BannerPos::Bottom);
+    HG_FIELD(std::string, myBannerID1);
+    HG_FIELD(std::string, myBannerID2);
+    HG_FIELD(std::string, myIntersID);
+    HG_FIELD(std::string, myRewardedID);
+    HG_FIELD(std::string, testBannerID1);
+    HG_FIELD(std::string, testBannerID2);
+    HG_FIELD(std::string, testIntersID);
+    HG_FIELD(std::string, testRewardedID);
+    HG_FIELD(std::string, PartnerGameId);
+    HG_FIELD(std::string, PartnerInterstitialAdUnitId);
+    HG_FIELD(std::string, PartnerRewardedAdUnitId);
+    HG_FIELD(bool, TestAds, true);
 
     static void describe(engine::Operations<InitializeAdsManager>& ops);
 

@@ -3,9 +3,7 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 
 void DashboardKillCounter::describe(engine::Operations<DashboardKillCounter>& ops) {
-    ops.field("handler", &DashboardKillCounter::handler)
-        .field("dashboard", &DashboardKillCounter::dashboard)
-        .field("killText", &DashboardKillCounter::killText);
+    ops.field("killText", &DashboardKillCounter::killText);
     ops.operation("ShowKills", &DashboardKillCounter::ShowKills);
 }
 

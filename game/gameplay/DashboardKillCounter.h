@@ -9,11 +9,14 @@ class VX_PlayerHandler;
 
 class DashboardKillCounter : public engine::Behaviour {
 public:
+    HG_COMPONENT(DashboardKillCounter)
     static constexpr float kInterval = 0.04f;
 
-    engine::Ref<VX_PlayerHandler> handler;
-    engine::Ref<engine::VehicleDashboard> dashboard; // the one on this object when not set
-    engine::Ref<engine::Text> killText;              // the HUD label, when there is one
+    HG_FIELD(engine::Ref<VX_PlayerHandler>, handler);
+    // the one on this object when not set
+    HG_FIELD(engine::Ref<engine::VehicleDashboard>, dashboard);
+    // the HUD label, when there is one
+    HG_FIELD(engine::Ref<engine::Text>, killText);
 
     static void describe(engine::Operations<DashboardKillCounter>& ops);
 

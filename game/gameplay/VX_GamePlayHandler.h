@@ -9,13 +9,13 @@
 #include "engine/core/SharedInstance.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "game/gameplay/VX_PlayerHandler.h"
 
 #include <vector>
 
-class VX_PlayerHandler;
-
 class VX_GamePlayHandler : public engine::Behaviour {
 public:
+    HG_COMPONENT(VX_GamePlayHandler)
     // Set when the controller is created.
     static inline engine::Ref<VX_GamePlayHandler> Instacne;
     // Found by type on first use and kept; the same controller as Instacne.
@@ -29,49 +29,63 @@ public:
     static constexpr float kCountInSecond = 1.f; // game seconds, then the run counts as started
     static constexpr float kGameOverDelay = 1.f;
 
-    engine::Ref<engine::Transform> spawnLocation;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<VX_PlayerHandler> PlayerHandler;
-    int selectedCarIndex = 0;
-    float minimumSpeed = 20.f;
-    bool gameStarted = false;
-    bool paused = false;
-    int currentLevel = 0;
-    std::vector<engine::Ref<engine::GameObject>> ObjectsToEnable;
-    engine::Ref<engine::GameObject> Arrow;
-    engine::Ref<engine::Canvas> gameplayCanvas;
-    engine::Ref<engine::Canvas> LevelCompleteCanvas;
-    engine::Ref<engine::Canvas> gameoverCanvas;
-    engine::Ref<engine::GameObject> Enemy_kill_BG, showInfinitekill, InfiniteLervelno, BonusCashInOut,
-        heliCopterLevelUI, Helicopter;
-    bool LevelComplete = false;
-    bool DestAllObj = false;
-    bool level2 = true;
-    float helispeed = 0.1f;
-    bool Helires = true;
+    HG_FIELD(engine::Ref<engine::Transform>, spawnLocation);
+    HG_FIELD(engine::Ref<engine::GameObject>, player);
+    HG_FIELD(engine::Ref<VX_PlayerHandler>, PlayerHandler);
+    HG_FIELD(int, selectedCarIndex, 0);
+    HG_FIELD(float, minimumSpeed, 20.f);
+    HG_FIELD(bool, gameStarted, false);
+    HG_FIELD(bool, paused, false);
+    HG_FIELD(int, currentLevel, 0);
+    HG_FIELD(std::vector<engine::Ref<engine::GameObject>>, ObjectsToEnable);
+    HG_FIELD(engine::Ref<engine::GameObject>, Arrow);
+    HG_FIELD(engine::Ref<engine::Canvas>, gameplayCanvas);
+    HG_FIELD(engine::Ref<engine::Canvas>, LevelCompleteCanvas);
+    HG_FIELD(engine::Ref<engine::Canvas>, gameoverCanvas);
+    HG_FIELD(engine::Ref<engine::GameObject>, Enemy_kill_BG);
+    HG_FIELD(engine::Ref<engine::GameObject>, showInfinitekill);
+    HG_FIELD(engine::Ref<engine::GameObject>, InfiniteLervelno);
+    HG_FIELD(engine::Ref<engine::GameObject>, BonusCashInOut);
+    HG_FIELD(engine::Ref<engine::GameObject>, heliCopterLevelUI);
+    HG_FIELD(engine::Ref<engine::GameObject>, Helicopter);
+    HG_FIELD(bool, LevelComplete, false);
+    HG_FIELD(bool, DestAllObj, false);
+    HG_FIELD(bool, level2, true);
+    HG_FIELD(float, helispeed, 0.1f);
+    HG_FIELD(bool, Helires, true);
 
     // Held for the rest of the run's components.
-    engine::Ref<engine::Slider> levelProgess;
-    engine::Ref<engine::GameObject> GlassBrokenAnimation;
-    engine::Ref<engine::GameObject> healthBar; // carries the player's health bar
-    int EnemyCarLive = 0;
-    bool TwoEnemyLevelCompleted = false;
-    int Level2HelicopterDes = 0;
-    int Total_Des_Heli = 0;
-    engine::AudioClipPtr win;
-    engine::AudioClipPtr lose;
-    engine::Ref<engine::AudioSource> Winlose;
-    engine::Ref<engine::GameObject> GotoGarage, UnlockNewCar, UnlockNewCarParticle;
-    engine::Ref<engine::GameObject> cam;
-    engine::Ref<engine::Transform> camposition;
-    std::vector<engine::Ref<engine::GameObject>> offobject;
+    HG_FIELD(engine::Ref<engine::Slider>, levelProgess);
+    HG_FIELD(engine::Ref<engine::GameObject>, GlassBrokenAnimation);
+    // carries the player's health bar
+    HG_FIELD(engine::Ref<engine::GameObject>, healthBar);
+    HG_FIELD(int, EnemyCarLive, 0);
+    HG_FIELD(bool, TwoEnemyLevelCompleted, false);
+    HG_FIELD(int, Level2HelicopterDes, 0);
+    HG_FIELD(int, Total_Des_Heli, 0);
+    HG_FIELD(engine::AudioClipPtr, win);
+    HG_FIELD(engine::AudioClipPtr, lose);
+    HG_FIELD(engine::Ref<engine::AudioSource>, Winlose);
+    HG_FIELD(engine::Ref<engine::GameObject>, GotoGarage);
+    HG_FIELD(engine::Ref<engine::GameObject>, UnlockNewCar);
+    HG_FIELD(engine::Ref<engine::GameObject>, UnlockNewCarParticle);
+    HG_FIELD(engine::Ref<engine::GameObject>, cam);
+    HG_FIELD(engine::Ref<engine::Transform>, camposition);
+    HG_FIELD(std::vector<engine::Ref<engine::GameObject>>, offobject);
     // Further scene references the run itself does not use.
-    engine::Ref<engine::GameObject> BrokenGlass, LevelProgressBar, MainC, RemoveLevelComplete, cong,
-        CarHelicopter, Helicopterclone, Gun, EnemyLevel;
-    engine::Ref<engine::AudioSource> gameplaySoundtrack;
+    HG_FIELD(engine::Ref<engine::GameObject>, BrokenGlass);
+    HG_FIELD(engine::Ref<engine::GameObject>, LevelProgressBar);
+    HG_FIELD(engine::Ref<engine::GameObject>, MainC);
+    HG_FIELD(engine::Ref<engine::GameObject>, RemoveLevelComplete);
+    HG_FIELD(engine::Ref<engine::GameObject>, cong);
+    HG_FIELD(engine::Ref<engine::GameObject>, CarHelicopter);
+    HG_FIELD(engine::Ref<engine::GameObject>, Helicopterclone);
+    HG_FIELD(engine::Ref<engine::GameObject>, Gun);
+    HG_FIELD(engine::Ref<engine::GameObject>, EnemyLevel);
+    HG_FIELD(engine::Ref<engine::AudioSource>, gameplaySoundtrack);
 
     // Cross-promotion: the store pages of sibling apps, one per button.
-    std::vector<std::string> promoLinks;
+    HG_FIELD(std::vector<std::string>, promoLinks);
 
     static void describe(engine::Operations<VX_GamePlayHandler>& ops);
 

@@ -6,9 +6,7 @@
 
 void VX_OptionsHandler::describe(engine::Operations<VX_OptionsHandler>& ops) {
     using O = VX_OptionsHandler;
-    ops.computed("Instance", [](const O&) { return O::Instance; })
-        .field("pausedMenu", &O::pausedMenu)
-        .field("pausedButtons", &O::pausedButtons);
+    ops.computed("Instance", [](const O&) { return O::Instance; });
     ops.operation("ResumeGame", &O::ResumeGame)
         .operation("RestartGame", &O::RestartGame)
         .operation("MainMenu", &O::MainMenu);

@@ -5,10 +5,11 @@
 
 class VX_OptionsHandler : public engine::Behaviour {
 public:
+    HG_COMPONENT(VX_OptionsHandler)
     static inline engine::Ref<VX_OptionsHandler> Instance;
 
-    engine::Ref<engine::GameObject> pausedMenu;
-    engine::Ref<engine::GameObject> pausedButtons;
+    HG_FIELD(engine::Ref<engine::GameObject>, pausedMenu);
+    HG_FIELD(engine::Ref<engine::GameObject>, pausedButtons);
 
     static void describe(engine::Operations<VX_OptionsHandler>& ops);
 

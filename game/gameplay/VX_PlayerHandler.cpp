@@ -12,20 +12,9 @@
 
 void VX_PlayerHandler::describe(engine::Operations<VX_PlayerHandler>& ops) {
     using H = VX_PlayerHandler;
-    ops.computed("Instance", [](const H&) { return H::Instance; })
-        .field("carController", &H::carController)
-        .field("roadPooling", &H::roadPooling)
-        .field("rigid", &H::rigid)
-        .field("EffectOfHit", &H::EffectOfHit)
-        .field("BurnAudio", &H::BurnAudio)
-        .field("BurnVoices", &H::BurnVoices)
-        .field("BoostAir", &H::BoostAir)
-        .field("Simple_Missile", &H::Simple_Missile)
-        .field("Heli_Missile", &H::Heli_Missile)
-        .field("gameOver", &H::gameOver)
-        .field("speed", &H::speed)
-        .field("EnemiesKilled", &H::EnemiesKilled)
-        .computed("gameStarted", [](const H& h) { return h.gameStarted(); });
+    ops.computed("Instance", [](const H&) { return H::Instance; }).computed("gameStarted", [](const H& h) {
+        return h.gameStarted();
+    });
     ops.operation("HPZero", &H::HPZero)
         .operation("OnGameOver", &H::OnGameOver)
         .operation("EffectOn", &H::EffectOn)

@@ -8,13 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/VX_RoadPooling.h"
 
 #include <vector>
 
-class VX_RoadPooling;
-
 class VX_PlayerHandler : public engine::Behaviour {
 public:
+    HG_COMPONENT(VX_PlayerHandler)
     static inline engine::Ref<VX_PlayerHandler> Instance;
     static inline engine::Event<VX_PlayerHandler&> OnPlayerSpawned;
     static inline engine::Event<VX_PlayerHandler&> OnPlayerDied;
@@ -29,18 +29,18 @@ public:
     static constexpr float kDeathDelay = 0.1f;
     static constexpr int kHitEffects = 8;
 
-    engine::Ref<engine::VehicleController> carController;
-    engine::Ref<VX_RoadPooling> roadPooling;
-    engine::Ref<engine::Rigidbody> rigid;
-    std::vector<engine::Template> EffectOfHit;
-    engine::Ref<engine::AudioSource> BurnAudio;
-    std::vector<engine::AudioClipPtr> BurnVoices;
-    engine::Ref<engine::GameObject> BoostAir;
-    engine::Ref<engine::GameObject> Simple_Missile;
-    engine::Ref<engine::GameObject> Heli_Missile;
-    bool gameOver = false;
-    float speed = 0.f;
-    int EnemiesKilled = 0;
+    HG_FIELD(engine::Ref<engine::VehicleController>, carController);
+    HG_FIELD(engine::Ref<VX_RoadPooling>, roadPooling);
+    HG_FIELD(engine::Ref<engine::Rigidbody>, rigid);
+    HG_FIELD(std::vector<engine::Template>, EffectOfHit);
+    HG_FIELD(engine::Ref<engine::AudioSource>, BurnAudio);
+    HG_FIELD(std::vector<engine::AudioClipPtr>, BurnVoices);
+    HG_FIELD(engine::Ref<engine::GameObject>, BoostAir);
+    HG_FIELD(engine::Ref<engine::GameObject>, Simple_Missile);
+    HG_FIELD(engine::Ref<engine::GameObject>, Heli_Missile);
+    HG_FIELD(bool, gameOver, false);
+    HG_FIELD(float, speed, 0.f);
+    HG_FIELD(int, EnemiesKilled, 0);
 
     static void describe(engine::Operations<VX_PlayerHandler>& ops);
 

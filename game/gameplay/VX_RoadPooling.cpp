@@ -3,9 +3,7 @@
 #include "game/gameplay/VX_GamePlayHandler.h"
 
 void VX_RoadPooling::describe(engine::Operations<VX_RoadPooling>& ops) {
-    ops.field("pieces", &VX_RoadPooling::pieces)
-        .field("pieceLength", &VX_RoadPooling::pieceLength)
-        .field("target", &VX_RoadPooling::target);
+    ops.field("pieceLength", &VX_RoadPooling::pieceLength);
 }
 
 void VX_RoadPooling::lateUpdate() {

@@ -7,10 +7,11 @@
 
 class VX_RoadPooling : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::GameObject>> pieces;
-    float pieceLength = 100.f;
+    HG_COMPONENT(VX_RoadPooling)
+    HG_FIELD(std::vector<engine::Ref<engine::GameObject>>, pieces);
+    HG_FIELD(float, pieceLength, 100.f);
     // The object the road follows; the gameplay controller's player when empty.
-    engine::Ref<engine::Transform> target;
+    HG_FIELD(engine::Ref<engine::Transform>, target);
 
     static void describe(engine::Operations<VX_RoadPooling>& ops);
 

@@ -4,7 +4,8 @@
 
 class tutorailOnetime : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> tutorial1;
+    HG_COMPONENT(tutorailOnetime)
+    HG_FIELD(engine::Ref<engine::GameObject>, tutorial1);
 
     static void describe(engine::Operations<tutorailOnetime>& ops);
 

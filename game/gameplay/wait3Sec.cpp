@@ -6,9 +6,7 @@
 using engine::Prefs;
 
 void wait3Sec::describe(engine::Operations<wait3Sec>& ops) {
-    ops.field("FingerTilt", &wait3Sec::FingerTilt)
-        .field("FingerBtn", &wait3Sec::FingerBtn)
-        .field("shootpanel", &wait3Sec::shootpanel);
+    ops.field("FingerTilt", &wait3Sec::FingerTilt);
     ops.operation("OffBtn", &wait3Sec::OffBtn);
 }
 

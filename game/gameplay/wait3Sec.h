@@ -5,12 +5,13 @@
 
 class wait3Sec : public engine::Behaviour {
 public:
+    HG_COMPONENT(wait3Sec)
     static constexpr float kDelay = 4.f; // game seconds
     static constexpr int kHintLevel = 2;
 
-    engine::Ref<engine::GameObject> FingerTilt;
-    engine::Ref<engine::GameObject> FingerBtn;
-    engine::Ref<engine::GameObject> shootpanel;
+    HG_FIELD(engine::Ref<engine::GameObject>, FingerTilt);
+    HG_FIELD(engine::Ref<engine::GameObject>, FingerBtn);
+    HG_FIELD(engine::Ref<engine::GameObject>, shootpanel);
 
     static void describe(engine::Operations<wait3Sec>& ops);
 

@@ -7,10 +7,12 @@
 
 class EngineHum : public engine::Behaviour {
 public:
+    HG_COMPONENT(EngineHum)
     float idlePitch = 0.7f, topPitch = 2.2f;
-    float topSpeed = 200.f; // km/h where the pitch tops out
+    // km/h where the pitch tops out
+    HG_FIELD(float, topSpeed, 200.f);
     float idleVolume = 0.35f, topVolume = 0.8f;
-    float speedKmh = 0.f;
+    HG_FIELD(float, speedKmh, 0.f);
 
     static void describe(engine::Operations<EngineHum>& ops);
     void start() override;

@@ -24,10 +24,6 @@ void GameManager::describe(engine::Operations<GameManager>& ops) {
         .computed("IsInitialized", [](const G&) { return G::IsInitialized; })
         .computed("NoAd", [](const G&) { return G::NoAd; })
         .computed("gameplaytogarage", [](const G&) { return G::gameplaytogarage; })
-        .field("sceneToLoadIndex", &G::sceneToLoadIndex)
-        .field("sceneToLoadSeconds", &G::sceneToLoadSeconds)
-        .field("sceneToLoadShowRect", &G::sceneToLoadShowRect)
-        .field("PlayStartVoice", &G::PlayStartVoice)
         .computed("ActiveSceneIndex", [](const G&) { return G::ActiveSceneIndex(); });
     ops.operation("LoadScene", &G::LoadScene)
         .operation("OnLoadingComplete", &G::OnLoadingComplete)

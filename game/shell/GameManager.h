@@ -8,15 +8,16 @@
 
 class GameManager : public engine::Behaviour {
 public:
+    HG_COMPONENT(GameManager)
     static inline engine::Ref<GameManager> Instance;
     static inline bool IsInitialized = false;
     static inline bool NoAd = true;
     static inline bool gameplaytogarage = false;
 
-    int sceneToLoadIndex = 0;
-    float sceneToLoadSeconds = 0.f;
-    bool sceneToLoadShowRect = false;
-    engine::Ref<engine::AudioSource> PlayStartVoice;
+    HG_FIELD(int, sceneToLoadIndex, 0);
+    HG_FIELD(float, sceneToLoadSeconds, 0.f);
+    HG_FIELD(bool, sceneToLoadShowRect, false);
+    HG_FIELD(engine::Ref<engine::AudioSource>, PlayStartVoice);
 
     static void describe(engine::Operations<GameManager>& ops);
 

@@ -7,15 +7,9 @@
 using engine::Prefs;
 
 void LoadingPanelHandler::describe(engine::Operations<LoadingPanelHandler>& ops) {
-    ops.computed("Instance",
-                 [](const LoadingPanelHandler&) {
-                     return engine::Ref<LoadingPanelHandler>(LoadingPanelHandler::Instance.get());
-                 })
-        .field("cutsceneloading", &LoadingPanelHandler::cutsceneloading)
-        .field("loadingImageFilled", &LoadingPanelHandler::loadingImageFilled)
-        .field("time", &LoadingPanelHandler::time)
-        .field("siblingAppLink1", &LoadingPanelHandler::siblingAppLink1)
-        .field("siblingAppLink2", &LoadingPanelHandler::siblingAppLink2);
+    ops.computed("Instance", [](const LoadingPanelHandler&) {
+        return engine::Ref<LoadingPanelHandler>(LoadingPanelHandler::Instance.get());
+    });
     ops.operation("StartLoading", &LoadingPanelHandler::StartLoading)
         .operation("OpenSiblingApp1", &LoadingPanelHandler::OpenSiblingApp1)
         .operation("OpenSiblingApp2", &LoadingPanelHandler::OpenSiblingApp2);

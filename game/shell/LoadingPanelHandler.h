@@ -10,12 +10,13 @@
 
 class LoadingPanelHandler : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> cutsceneloading;
-    engine::Ref<engine::Image> loadingImageFilled;
-    float time = scenes::kSceneChangeSeconds;
+    HG_COMPONENT(LoadingPanelHandler)
+    HG_FIELD(engine::Ref<engine::GameObject>, cutsceneloading);
+    HG_FIELD(engine::Ref<engine::Image>, loadingImageFilled);
+    HG_FIELD(float, time, scenes::kSceneChangeSeconds);
     // Store pages of two sibling apps, opened by the panel's cross-promotion buttons.
-    std::string siblingAppLink1;
-    std::string siblingAppLink2;
+    HG_FIELD(std::string, siblingAppLink1);
+    HG_FIELD(std::string, siblingAppLink2);
 
     static void describe(engine::Operations<LoadingPanelHandler>& ops);
 

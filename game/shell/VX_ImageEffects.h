@@ -8,11 +8,12 @@
 
 class VX_ImageEffects : public engine::Behaviour {
 public:
+    HG_COMPONENT(VX_ImageEffects)
     static constexpr int kHighQualityLights = 10;
 
     // The camera effects switched; when not set, the first of each kind in the loaded scenes.
-    engine::Ref<engine::Bloom> bloom;
-    engine::Ref<engine::LensFlares> lensFlares;
+    HG_FIELD(engine::Ref<engine::Bloom>, bloom);
+    HG_FIELD(engine::Ref<engine::LensFlares>, lensFlares);
 
     static void describe(engine::Operations<VX_ImageEffects>& ops);
 

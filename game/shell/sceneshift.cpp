@@ -6,9 +6,7 @@
 #include "game/shell/SceneIndex.h"
 
 void sceneshift::describe(engine::Operations<sceneshift>& ops) {
-    ops.computed("Instance", [](const sceneshift&) { return sceneshift::Instance; })
-        .field("objects", &sceneshift::objects)
-        .field("camera1", &sceneshift::camera1);
+    ops.computed("Instance", [](const sceneshift&) { return sceneshift::Instance; });
     ops.operation("next_scene", &sceneshift::next_scene);
 }
 

@@ -7,11 +7,12 @@
 
 class sceneshift : public engine::Behaviour {
 public:
+    HG_COMPONENT(sceneshift)
     static inline engine::Ref<sceneshift> Instance;
     static constexpr float kCutSceneSeconds = 24.f;
 
-    std::vector<engine::Ref<engine::GameObject>> objects;
-    engine::Ref<engine::GameObject> camera1;
+    HG_FIELD(std::vector<engine::Ref<engine::GameObject>>, objects);
+    HG_FIELD(engine::Ref<engine::GameObject>, camera1);
 
     static void describe(engine::Operations<sceneshift>& ops);
 

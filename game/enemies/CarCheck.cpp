@@ -5,7 +5,6 @@
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SavedState.h"
-#include "game/shell/SharedInstance.h"
 
 #include <algorithm>
 #include <string>
@@ -267,7 +266,12 @@ void CarCheck::winorNot() {
     const bool escapeLevel = Prefs::getInt(SavedState::Currentlevel) == kHelicopterEscapeLevel;
     Set_value_At_start();
     Wingame = true;
-    game::callShared("VX_GamePlayHandler", escapeLevel ? "Level3NExt" : "EnemyDied");
+    if (auto* gp = VX_GamePlayHandler::Instacne.get()) {
+        if (escapeLevel)
+            gp->Level3NExt();
+        else
+            gp->EnemyDied();
+    }
 }
 
 void CarCheck::StartLevel3HeliCopter() { startRoutine(Level3HeliCopter()); }

@@ -127,6 +127,20 @@ TEST_F(EnemyWaves, SinglesThenTheBossThenThePairOneAtATimeUntilTheLevelIsWon) {
     const json* car = findObject(at(l, l.moments[5].dumpLine), "Car1(Clone)");
     ASSERT_TRUE(car);
     EXPECT_EQ((*component(*car, "VX_PlayerHandler"))["fields"]["EnemiesKilled"], 5);
+    const json& prefs = at(l, l.moments[5].dumpLine)["prefs"];
+    EXPECT_EQ(prefs.value("Currentlevel", 0), 11) << "the controller's level end took the win";
+    EXPECT_EQ(prefs.value("SelectedPlayerCarIndex", 0), 0);
+}
+
+TEST_F(EnemyWaves, TheHelicopterEscapeLevelEndsThroughItsOwnWin) {
+    // Level 5: one car and one helicopter; its win is the escape, which also hands over the next car.
+    const Level l = play(5, "ac");
+    ASSERT_EQ(l.run.status, 0) << l.run.output.substr(0, 3000);
+    EXPECT_EQ(director(l, l.moments[1])["Wingame"], false);
+    EXPECT_EQ(director(l, l.moments[2])["Wingame"], true);
+    const json& prefs = at(l, l.moments[2].dumpLine)["prefs"];
+    EXPECT_EQ(prefs.value("Currentlevel", 0), 6);
+    EXPECT_EQ(prefs.value("SelectedPlayerCarIndex", 0), 1);
 }
 
 TEST_F(EnemyWaves, TheShipComesFirstThenTwoHelicoptersAndBothLinesMustFinish) {

@@ -1,6 +1,8 @@
 #include "game/combat/GunHandle2.h"
 
+#include "engine/prefs/Prefs.h"
 #include "game/enemies/CarCheck.h"
+#include "game/shell/SavedState.h"
 
 void GunHandle2::describe(engine::Operations<GunHandle2>& ops) {
     ops.inherit<MissileControl>();
@@ -44,14 +46,30 @@ void GunHandle2::update() {
     }
 }
 
+void GunHandle2::StartThis() {
+    MissileControl::StartThis();
+    // The run starts with the layout of the saved steering choice; the settings switch it later.
+    if (engine::Prefs::getInt(SavedState::ControllerType) != 0)
+        tiltON();
+    else
+        tiltOFF();
+}
+
 void GunHandle2::tiltON() {
     timerBar = TimeBartilt;
     button = TiltControl;
     Animation = TiltAnimation;
+    showLayout(true);
 }
 
 void GunHandle2::tiltOFF() {
     timerBar = TimeBarButton;
     button = ButtonControl;
     Animation = ButtonAnimation;
+    showLayout(false);
+}
+
+void GunHandle2::showLayout(bool tilt) {
+    if (auto* b = TiltControl.get()) b->gameObject().setActive(tilt);
+    if (auto* b = ButtonControl.get()) b->gameObject().setActive(!tilt);
 }

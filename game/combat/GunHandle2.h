@@ -22,10 +22,15 @@ public:
 
     void awake() override { Instance = this; }
     void update() override;
+    void StartThis() override;
     void Launch() override;
     void tiltON();
     void tiltOFF();
 
 protected:
     void setFill(float fill) override;
+
+private:
+    // Shows the missile button of the layout in use and hides the other.
+    void showLayout(bool tilt);
 };

@@ -148,12 +148,14 @@ TEST_F(MissileTest, ARefusedLaunchStillSpendsTheCharge) {
 TEST_F(MissileTest, TiltLayoutTakesOverTheBarAndButton) {
     auto& tiltButton = world.spawn("TiltButton").add<engine::Button>();
     m->TiltControl = &tiltButton;
-    m->tiltON();
+    engine::Prefs::setInt("ControllerType", 1); // tilt steering chosen
     m->StartThis();
     world.advance(1);
     EXPECT_GT(tiltBar->fillAmount(), 0.1f);
     EXPECT_FLOAT_EQ(buttonBar->fillAmount(), 0.f);
     EXPECT_EQ(m->button.get(), &tiltButton);
+    EXPECT_TRUE(tiltButton.gameObject().activeSelf());
+    EXPECT_FALSE(fireButton->gameObject().activeSelf()) << "only the layout in use shows its button";
 }
 
 struct LevelLauncher {

@@ -1,0 +1,54 @@
+#include "game/combat/GunAim.h"
+
+#include "engine/physics/Collider.h"
+
+namespace {
+// Where to aim at a target: the middle of its body, not the point it stands on.
+engine::Vector3 aimPoint(const engine::GameObject& target) {
+    if (auto* body = target.getComponentInChildren<engine::Collider>()) return body->bounds().center;
+    return target.transform().position();
+}
+} // namespace
+
+void GunAim::update() {
+    auto* target = choose();
+    const float dt = engine::Time::deltaTime();
+    if (target) {
+        // The target's speed, measured from frame to frame: the projectiles do not carry the car's.
+        const engine::Vector3 at = aimPoint(*target);
+        if (target == aimedAt.get() && dt > 0.f)
+            targetVelocity_ = (at - lastAt_) / dt;
+        else
+            targetVelocity_ = {};
+        lastAt_ = at;
+    }
+    aimedAt = target;
+    const engine::Transform* mount = transform().parent();
+    const engine::Quaternion ahead = mount ? mount->rotation() : engine::Quaternion::identity();
+    engine::Quaternion want = ahead;
+    if (target) {
+        engine::Vector3 to = lastAt_ - transform().position();
+        if (projectileSpeed > 0.f) to = to + targetVelocity_ * (to.magnitude() / projectileSpeed);
+        if (to.sqrMagnitude() > 1e-6f)
+            want = engine::Quaternion::lookRotation(to, ahead * engine::Vector3::up());
+    }
+    transform().setRotation(engine::rotateTowards(transform().rotation(), want, turnSpeed * dt));
+}
+
+engine::GameObject* GunAim::choose() const {
+    const engine::Transform* mount = transform().parent();
+    const engine::Vector3 forward = mount ? mount->forward() : engine::Vector3::forward();
+    const engine::Vector3 from = transform().position();
+    engine::GameObject* best = nullptr;
+    float bestDistance = reach;
+    for (const auto& tag : TargetTag)
+        for (auto* go : engine::findGameObjectsWithTag(tag)) {
+            if (!go->activeInHierarchy()) continue;
+            const engine::Vector3 to = go->transform().position() - from;
+            const float d = to.magnitude();
+            if (d > bestDistance || d < 1e-3f) continue;
+            if (engine::angle(forward, to) > arc) continue;
+            best = go, bestDistance = d;
+        }
+    return best;
+}

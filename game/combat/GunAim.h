@@ -1,0 +1,27 @@
+#pragma once
+// Turns a car's gun toward the nearest target ahead of the car, within its reach and its arc,
+// leading it by its speed, and back to straight ahead when there is none: the enemies drive beside
+// the player, not in front.
+#include "engine/core/Engine.h"
+
+#include <string>
+#include <vector>
+
+class GunAim : public engine::Behaviour {
+public:
+    HG_COMPONENT(GunAim)
+    HG_FIELD(std::vector<std::string>, TargetTag, "Enemy", "Enemy2");
+    HG_FIELD(float, reach, 70.f);
+    // Widest angle from the car's forward the gun turns to, degrees.
+    HG_FIELD(float, arc, 80.f);
+    HG_FIELD(float, turnSpeed, 540.f); // degrees per second
+    // How fast its projectiles fly, to lead a moving target; 0 aims straight at it.
+    HG_FIELD(float, projectileSpeed, 0.f);
+    HG_FIELD(engine::Ref<engine::GameObject>, aimedAt);
+
+    void update() override;
+
+private:
+    engine::GameObject* choose() const;
+    engine::Vector3 lastAt_, targetVelocity_;
+};

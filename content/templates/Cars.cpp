@@ -3,6 +3,7 @@
 #include "content/art/ArtObjects.h"
 #include "content/sound/Sounds.h"
 #include "content/templates/Effects.h"
+#include "content/templates/Weapons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -88,6 +89,7 @@ void buildCar(engine::GameObject& root, const CarDesign& look) {
     handler.EffectOfHit = hitEffects();
     handler.BurnAudio = &burn;
     handler.BurnVoices = {sound::burn()};
+    fitWeapons(root, size, handler);
 }
 
 } // namespace

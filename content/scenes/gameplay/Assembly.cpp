@@ -16,7 +16,7 @@ void buildGameplayScene() {
     buildViewButton(hud, camera);
     buildCashLabel(hud);
     buildSteeringButtons(hud);
-    // The fire buttons join the HUD here, between the steering and the overlays.
+    buildFireButtons(hud, gp);
     buildHudOverlays(hud, gp);
     buildRunStartHints(hud);
 

@@ -2,8 +2,11 @@
 // The parts of the gameplay scene, one file each; Assembly.cpp builds them in order. A new part
 // gets its own file here and one line in the assembly.
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 class VX_GamePlayHandler;
+class LevelCompletePanel;
 
 namespace content::gameplay {
 
@@ -26,14 +29,30 @@ void buildDirector(VX_GamePlayHandler& gp);
 void buildViewButton(engine::Transform& hudRoot, engine::GameObject& camera);
 // CashLabel.cpp: the player's cash under the level label.
 void buildCashLabel(engine::Transform& hudRoot);
+// HealthBar.cpp: the player's health slider and its label at the top left.
+void buildHealthBar(engine::Transform& hudRoot, VX_GamePlayHandler& gp);
+// FireButtons.cpp: the two machine-gun buttons and the missile button with its recharge, in both
+// steering layouts.
+void buildFireButtons(engine::Transform& hudRoot, VX_GamePlayHandler& gp);
 // SteeringButtons.cpp: the on-screen left and right buttons.
 void buildSteeringButtons(engine::Transform& hudRoot);
 // Hud.cpp: what shows over the driving controls (the shoot-here arrow, the broken-glass flash).
 void buildHudOverlays(engine::Transform& hudRoot, VX_GamePlayHandler& gp);
 // RunStartHints.cpp: the steering hints and the one-time tutorial panel of a run's start.
 void buildRunStartHints(engine::Transform& hudRoot);
-// EndPanels.cpp: the game-over and level-complete canvases.
+// EndPanels.cpp: the canvases that end a run: game over with the fail panel, then the two below.
 void buildEndPanels(VX_GamePlayHandler& gp);
+// LevelCompleteCanvas.cpp: the level-complete canvas with its cash, double-cash offer and garage prompt.
+LevelCompletePanel& buildLevelCompleteCanvas(VX_GamePlayHandler& gp);
+// StarPanels.cpp: the star, rate-us and new-car panels that come before the level-complete canvas.
+void buildStarPanels(VX_GamePlayHandler& gp, LevelCompletePanel& complete);
+// EndPanels.cpp: what the end canvases share: a switched-off canvas with a titled panel (returned,
+// with the canvas), a caption and value row, and the row of buttons shown once the car has stopped.
+engine::Transform& endCanvas(const std::string& name, const std::string& title, engine::Color titleColor,
+                             engine::Canvas*& canvas);
+engine::Text& valueRow(engine::Transform& panel, const std::string& name, const std::string& caption,
+                       float y);
+engine::Transform& endButtons(engine::Transform& panel);
 // PausePanel.cpp: the pause menu with its navigation, sibling-game and graphics buttons.
 void buildPausePanel(VX_GamePlayHandler& gp);
 // RunStartHints.cpp: the tutorial canvas with its typing text.

@@ -23,9 +23,7 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
     gp.gameplayCanvas = &canvas;
     auto& root = canvas.gameObject().transform();
 
-    auto& health = ui::fillBar(root, "HealthBar", {0.f, 1.f}, {190, -40}, {320, 26}, Palette::health);
-    gp.healthBar = &health.gameObject();
-    ui::label(root, "HealthLabel", "HEALTH", {0.f, 1.f}, {70, -72}, {120, 28}, 20);
+    buildHealthBar(root, gp);
 
     // The dashboard: the car's speed and the kills of this run.
     auto& dash = ui::panel(root, "Dashboard", {1.f, 1.f}, {-130, -60}, {220, 90});

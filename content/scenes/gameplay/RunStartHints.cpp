@@ -21,8 +21,10 @@ void buildRunStartHints(engine::Transform& root) {
         &hidden(ui::label(root, "FingerTilt", "TILT TO STEER", {0.5f, 0.5f}, {0, -60}, {500, 60}, 36));
     hints.FingerBtn =
         &hidden(ui::label(root, "FingerBtn", "HOLD < > TO STEER", {0.5f, 0.5f}, {0, -60}, {500, 60}, 36));
-    hints.shootpanel =
-        &hidden(ui::panel(root, "ShootPanel", {1.f, 0.f}, {-200, 140}, {360, 200}, kShootPanelTint));
+    // A glow over the fire buttons; the touches go through it to them.
+    auto& shootPanel = ui::panel(root, "ShootPanel", {1.f, 0.f}, {-230, 110}, {360, 200}, kShootPanelTint);
+    shootPanel.raycastTarget = false;
+    hints.shootpanel = &hidden(shootPanel);
 
     auto& tutorial = ui::panel(root, "Tutorial", {0.5f, 0.5f}, {0, 120}, {640, 140});
     ui::label(tutorial.gameObject().transform(), "TutorialText", "Destroy every enemy car to win the level",

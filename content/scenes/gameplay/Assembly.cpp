@@ -22,6 +22,7 @@ void buildGameplayScene() {
 
     buildEndPanels(gp);
     buildPausePanel(gp);
+    buildSettingsPanel(gp, hud);
     buildTutorialCanvas();
 }
 

@@ -55,6 +55,8 @@ engine::Text& valueRow(engine::Transform& panel, const std::string& name, const 
 engine::Transform& endButtons(engine::Transform& panel);
 // PausePanel.cpp: the pause menu with its navigation, sibling-game and graphics buttons.
 void buildPausePanel(VX_GamePlayHandler& gp);
+// SettingsPanel.cpp: the settings over the pause menu (opened from it) and the frame-rate counter.
+void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot);
 // RunStartHints.cpp: the tutorial canvas with its typing text.
 void buildTutorialCanvas();
 

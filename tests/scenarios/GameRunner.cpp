@@ -17,6 +17,11 @@ const nlohmann::json& Run::line(int n) const {
 
 Run runGame(const std::vector<nlohmann::json>& commands) {
     TempDir dir;
+    return runGame(commands, (dir.path() / "data").string());
+}
+
+Run runGame(const std::vector<nlohmann::json>& commands, const std::string& dataDir) {
+    TempDir dir;
     const auto script = dir.path() / "script.jsonl";
     {
         std::ofstream out(script);
@@ -24,7 +29,7 @@ Run runGame(const std::vector<nlohmann::json>& commands) {
             out << c.dump() << '\n';
     }
     const std::string cmd = std::string(HG_GAME_BINARY) + " --video none --fast --seed 7 --data-dir '" +
-                            (dir.path() / "data").string() + "' --script '" + script.string() + "' 2>&1";
+                            dataDir + "' --script '" + script.string() + "' 2>&1";
     Run run;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return run;

@@ -18,6 +18,8 @@ struct Run {
 // `commands` become the script's lines, in order. Runs with --video none --fast, a fresh data
 // folder and a fixed seed.
 Run runGame(const std::vector<nlohmann::json>& commands);
+// The same on a data folder the caller keeps, so a second run finds what the first one saved.
+Run runGame(const std::vector<nlohmann::json>& commands, const std::string& dataDir);
 
 // Every object of the dump's tree, depth first.
 std::vector<const nlohmann::json*> allObjects(const nlohmann::json& dump);

@@ -3,6 +3,7 @@
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/menus/EffectsSound.h"
 #include "game/menus/SettingPanel.h"
 #include "game/menus/ShowPanel.h"
 #include "game/presentation/FPSScript.h"
@@ -34,13 +35,17 @@ engine::Ref<engine::GameObject> choice(engine::Transform& card, const std::strin
 
 void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot) {
     auto& canvas = ui::canvas("SettingsCanvas", kSettingsSortOrder);
+    // The sound setting reaches every effect of the run, the ones made later too.
+    canvas.gameObject().add<EffectsSound>().music = {gp.gameplaySoundtrack};
     auto& root = ui::stretched(canvas.gameObject().transform(), "SettingsPanel");
     ui::panel(root.transform(), "Veil", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kVeil);
     auto& card =
         ui::panel(root.transform(), "Card", {0.5f, 0.5f}, {0, 0}, kCardSize, kCard).gameObject().transform();
     ui::label(card, "Title", "SETTINGS", {0.5f, 1.f}, {0, -45}, {600, 60}, 44);
 
-    auto& panel = root.add<SettingPanel>();
+    // On the canvas, which is up from the start, so the run's music follows the setting from its
+    // first frame and not only once the panel has been opened.
+    auto& panel = canvas.gameObject().add<SettingPanel>();
     panel.BG = gp.gameplaySoundtrack;
     struct Row {
         const char* caption;

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Slider.h"
+#include "game/menus/EffectsSound.h"
 #include "game/menus/SetMusicVolume.h"
 #include "game/menus/SettingPanel.h"
 #include "game/menus/SoundOnOff.h"
@@ -135,6 +136,34 @@ TEST(VolumeSliders, MusicAndEffectsFollowTheirSlidersEveryFrame) {
     EXPECT_FLOAT_EQ(music.volume, 0.3f);
     EXPECT_FLOAT_EQ(next.volume, 0.8f);
     EXPECT_FLOAT_EQ(pre.volume, 0.8f);
+}
+
+TEST(EffectsSound, MutesEveryEffectOfTheRunButTheMusicWhileSoundIsOff) {
+    TestWorld world;
+    Prefs::openInMemory();
+    Prefs::setInt("Sound", 0);
+    auto& music = world.spawn("Soundtrack").add<engine::AudioSource>();
+    auto& jingle = world.spawn("Jingle").add<engine::AudioSource>();
+    auto& holder = world.spawn("EffectsSound");
+    holder.add<EffectsSound>().music = {&music};
+    world.frames(1);
+    EXPECT_TRUE(jingle.mute);
+    EXPECT_FALSE(music.mute);
+    // A gun fitted during the run is caught within a sweep.
+    auto& gun = world.spawn("Gun").add<engine::AudioSource>();
+    world.advance(EffectsSound::kSweep + 0.05);
+    EXPECT_TRUE(gun.mute);
+    // Switched on: at once.
+    Prefs::setInt("Sound", 1);
+    world.frames(1);
+    EXPECT_FALSE(jingle.mute);
+    EXPECT_FALSE(gun.mute);
+    Prefs::setInt("Sound", 0);
+    world.frames(1);
+    EXPECT_TRUE(gun.mute);
+    engine::destroy(&holder);
+    world.frames(1);
+    EXPECT_FALSE(gun.mute); // nothing stays muted after the run
 }
 
 class HintsTest : public ::testing::Test {

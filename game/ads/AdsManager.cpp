@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/ads/InitializeAdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/SharedInstance.h"
 
 using engine::Ads;
@@ -306,3 +307,11 @@ void AdsManager::OnPartnerAdsShowFailure(const std::string& adUnitId, engine::Pa
 }
 void AdsManager::OnPartnerAdsShowStart(const std::string&) {}
 void AdsManager::OnPartnerAdsShowClick(const std::string&) {}
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kAdsManagerStatics{[] {
+    AdsManager::instance.reset();
+    AdsManager::isInitialized = false;
+}};
+} // namespace

@@ -1,6 +1,7 @@
 #include "game/ads/InitializeAdsManager.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 
 void InitializeAdsManager::describe(engine::Operations<InitializeAdsManager>& ops) {
     using I = InitializeAdsManager;
@@ -40,3 +41,8 @@ void InitializeAdsManager::ShowRewardBasedVideo() {
     auto& ads = AdsManager::Instance();
     if (ads.RewardIsAvailable()) ads.ShowRewardBasedVideo(RewardType::DoubleCash);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kInitializeAdsManagerStatics{[] { InitializeAdsManager::check = false; }};
+} // namespace

@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/SharedStatics.h"
 #include "game/enemies/CarCheck.h"
 #include "game/enemies/EnemyDamageManager.h"
 #include "game/enemies/EnemyamageManager2.h"
@@ -167,3 +168,12 @@ void Damage::ExplosionDamage() {
             body->addExplosionForce(ExplosionForce, centre, ExplosionRadius, kExplosionUpwards);
     }
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kDamageStatics{[] {
+    Damage::Instance.reset();
+    Damage::destroyOne = false;
+    Damage::Doublecardamage = false;
+}};
+} // namespace

@@ -1,6 +1,7 @@
 #include "game/enemies/CarCheck.h"
 
 #include "engine/prefs/Prefs.h"
+#include "game/common/SharedStatics.h"
 #include "game/enemies/MoveWithPlayerEnemyCar.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/GameManager.h"
@@ -282,3 +283,8 @@ engine::Routine CarCheck::Level3HeliCopter() {
     show(FreeHeliCarUi, true);
     show(BulletUi, false);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kCarCheckStatics{[] { CarCheck::resetShared(); }};
+} // namespace

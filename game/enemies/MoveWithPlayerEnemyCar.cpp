@@ -1,5 +1,6 @@
 #include "game/enemies/MoveWithPlayerEnemyCar.h"
 
+#include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 
 void MoveWithPlayerEnemyCar::describe(engine::Operations<MoveWithPlayerEnemyCar>& ops) {
@@ -78,3 +79,8 @@ void MoveWithPlayerEnemyCar::chooseFireSide(const engine::Ref<engine::GameObject
 void MoveWithPlayerEnemyCar::StartSideAnimation(bool ConditionTrigger) {
     if (auto* a = MainAnimator.get()) a->setBool("LeftAnim", ConditionTrigger);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kMoveWithPlayerEnemyCarStatics{[] { MoveWithPlayerEnemyCar::Instance.reset(); }};
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/NumberFormat.h"
 #include "game/shell/SavedState.h"
 
@@ -61,3 +62,8 @@ void LevelCompletePanel::levelFailed() {
     show(AfterReward, false);
     show(AfterRewardFailed, true);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kLevelCompletePanelStatics{[] { LevelCompletePanel::Instance.reset(); }};
+} // namespace

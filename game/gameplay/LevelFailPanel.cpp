@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/NumberFormat.h"
 #include "game/shell/SavedState.h"
 
@@ -33,3 +34,8 @@ void LevelFailPanel::NextLevel1() {
     else
         ads.ShowPartnerRewardedAd(RewardType::Skip);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kLevelFailPanelStatics{[] { LevelFailPanel::Instance.reset(); }};
+} // namespace

@@ -5,6 +5,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/gameplay/T_Canvas.h"
 #include "game/gameplay/VX_PlayerCars.h"
 #include "game/gameplay/VX_PlayerHandler.h"
@@ -207,3 +208,13 @@ void VX_GamePlayHandler::OpenPromo(int index) {
     if (index < 0 || size_t(index) >= promoLinks.size()) return;
     engine::Application::openURL(promoLinks[size_t(index)]);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kVX_GamePlayHandlerStatics{[] {
+    VX_GamePlayHandler::Instacne.reset();
+    VX_GamePlayHandler::Instance.reset();
+    VX_GamePlayHandler::OnPaused.clear();
+    VX_GamePlayHandler::OnResumed.clear();
+}};
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 
 void VX_OptionsHandler::describe(engine::Operations<VX_OptionsHandler>& ops) {
@@ -55,3 +56,8 @@ void VX_OptionsHandler::RestartGame() {
 void VX_OptionsHandler::MainMenu() {
     if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->MainMenu();
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kVX_OptionsHandlerStatics{[] { VX_OptionsHandler::Instance.reset(); }};
+} // namespace

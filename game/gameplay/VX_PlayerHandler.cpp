@@ -3,6 +3,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/vehicle/VehicleDashboard.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_RoadPooling.h"
 #include "game/shell/SharedInstance.h"
@@ -108,3 +109,12 @@ void VX_PlayerHandler::PlayBurnSound() {
     source->clip = BurnVoices.front();
     source->play();
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kVX_PlayerHandlerStatics{[] {
+    VX_PlayerHandler::Instance.reset();
+    VX_PlayerHandler::OnPlayerSpawned.clear();
+    VX_PlayerHandler::OnPlayerDied.clear();
+}};
+} // namespace

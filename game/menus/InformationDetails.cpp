@@ -1,5 +1,6 @@
 #include "game/menus/InformationDetails.h"
 
+#include "game/common/SharedStatics.h"
 #include "game/menus/InformationPanel.h"
 #include "game/shell/SceneIndex.h"
 
@@ -62,3 +63,8 @@ void InformationDetails::Close() {
     }
     if (auto* panel = InformationPanel::Instance.get()) panel->IsOpened = false;
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kInformationDetailsStatics{[] { InformationDetails::Instance.reset(); }};
+} // namespace

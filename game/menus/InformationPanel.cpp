@@ -1,5 +1,6 @@
 #include "game/menus/InformationPanel.h"
 
+#include "game/common/SharedStatics.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SceneIndex.h"
 
@@ -72,3 +73,8 @@ void InformationPanel::openMessageScene() {
     if (overlayBusy()) return;
     loading_ = engine::loadSceneAsync(SceneIndex::InformationPanel, engine::LoadSceneMode::Additive);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kInformationPanelStatics{[] { InformationPanel::Instance.reset(); }};
+} // namespace

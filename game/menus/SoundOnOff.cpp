@@ -1,6 +1,7 @@
 #include "game/menus/SoundOnOff.h"
 
 #include "engine/prefs/Prefs.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/SavedState.h"
 
 void SoundOnOff::describe(engine::Operations<SoundOnOff>& ops) {
@@ -18,3 +19,8 @@ void SoundOnOff::SetSoundVolume() {
     for (auto& source : audios)
         if (auto* s = source.get()) s->volume = volume;
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kSoundOnOffStatics{[] { SoundOnOff::Instance.reset(); }};
+} // namespace

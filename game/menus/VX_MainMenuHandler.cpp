@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Application.h"
 #include "engine/vehicle/VehicleSettings.h"
+#include "game/common/SharedStatics.h"
 #include "game/menus/LevelButtonSelect.h"
 #include "game/menus/SoundOnOff.h"
 #include "game/rewards/RewardRequest.h"
@@ -240,3 +241,12 @@ void VX_MainMenuHandler::Promo(int index) {
 }
 
 void VX_MainMenuHandler::exit() { engine::Application::moveToBackground(); }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kVX_MainMenuHandlerStatics{[] {
+    VX_MainMenuHandler::Instance.reset();
+    VX_MainMenuHandler::GarageOn = false;
+    VX_MainMenuHandler::ShadowCheck = true;
+}};
+} // namespace

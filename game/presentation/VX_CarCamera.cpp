@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/shell/VX_GameProperties.h"
 
@@ -231,3 +232,11 @@ void VX_CarCamera::hoodView() {
     self.setPosition(targetPosition);
     targetFieldOfView = fpsFOV;
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kVX_CarCameraStatics{[] {
+    VX_CarCamera::Instance.reset();
+    VX_CarCamera::NosCameraEffect = 0.f;
+}};
+} // namespace

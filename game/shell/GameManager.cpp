@@ -4,6 +4,7 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/NumberFormat.h"
 #include "game/shell/SavedState.h"
@@ -161,3 +162,13 @@ void GameManager::CurrencycashAdd(int value) {
 void GameManager::PlayStartSound() {
     if (auto* voice = PlayStartVoice.get()) voice->play();
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kGameManagerStatics{[] {
+    GameManager::Instance.reset();
+    GameManager::IsInitialized = false;
+    GameManager::NoAd = true;
+    GameManager::gameplaytogarage = false;
+}};
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Application.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/SavedState.h"
 
 using engine::Prefs;
@@ -49,3 +50,8 @@ void LoadingPanelHandler::setFill(float amount) {
 
 void LoadingPanelHandler::OpenSiblingApp1() { engine::Application::openURL(siblingAppLink1); }
 void LoadingPanelHandler::OpenSiblingApp2() { engine::Application::openURL(siblingAppLink2); }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics kLoadingPanelHandlerStatics{[] { LoadingPanelHandler::Instance.reset(); }};
+} // namespace

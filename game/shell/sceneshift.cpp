@@ -1,6 +1,7 @@
 #include "game/shell/sceneshift.h"
 
 #include "engine/prefs/Prefs.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
@@ -25,3 +26,8 @@ engine::Routine sceneshift::waitAndPlay() {
     if (auto* gm = GameManager::Instance.get())
         gm->LoadScene(SceneIndex::Gameplay, scenes::kSceneChangeSeconds);
 }
+
+namespace {
+// Back to their start-of-program values, for tests only.
+const game::SharedStatics ksceneshiftStatics{[] { sceneshift::Instance.reset(); }};
+} // namespace

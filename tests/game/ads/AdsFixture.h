@@ -5,6 +5,7 @@
 #include "engine/services/FakeAds.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/InitializeAdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,7 @@ protected:
     AdsTest() {
         engine::Prefs::openInMemory();
         engine::Ads::use(net, partner);
-        AdsManager::isInitialized = false;
-        AdsManager::instance.reset();
-        InitializeAdsManager::check = false;
+        game::SharedStatics::resetAll();
         // Scenes 0 (main menu) and 1 (gameplay) are empty here; rewards look at the active one.
         std::vector<engine::SceneInfo> table;
         for (const char* name : {"MainMenu", "Gameplay", "Loading", "InformationPanel", "CutScene"})

@@ -15,6 +15,7 @@
 #include "game/combat/Health_Bar.h"
 #include "game/combat/MoverBullet.h"
 #include "game/combat/WeaponController.h"
+#include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "support/TestWorld.h"
@@ -47,13 +48,9 @@ protected:
     CombatTest() {
         engine::Prefs::openInMemory();
         engine::Ads::use(net, partner);
-        AdsManager::isInitialized = false;
-        AdsManager::instance.reset();
-        VX_PlayerHandler::OnPlayerDied.clear();
-        VX_PlayerHandler::OnPlayerSpawned.clear();
+        game::SharedStatics::resetAll();
         engine::Physics::setGravity({});
-        Damage::destroyOne = false;
-        Damage::Doublecardamage = false;
+        game::SharedStatics::resetAll();
     }
     ~CombatTest() override { engine::Ads::useHouseAds(); }
 

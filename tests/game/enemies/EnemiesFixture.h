@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Damage.h"
+#include "game/common/SharedStatics.h"
 #include "game/enemies/CarCheck.h"
 #include "game/enemies/MoveWithPlayerEnemyCar.h"
 #include "game/shell/SavedState.h"
@@ -38,13 +39,11 @@ protected:
     EnemiesTest() {
         engine::Prefs::openInMemory();
         engine::Prefs::setInt(SavedState::Currentlevel, 1);
-        CarCheck::resetShared();
-        MoveWithPlayerEnemyCar::Instance.reset();
-        Damage::destroyOne = false;
+        game::SharedStatics::resetAll();
         sent.clear();
     }
     ~EnemiesTest() override {
-        CarCheck::resetShared();
+        game::SharedStatics::resetAll();
         engine::Resources::clear();
         engine::Resources::setRoot(HG_SOURCE_DIR "/assets");
     }

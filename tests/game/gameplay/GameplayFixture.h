@@ -14,6 +14,7 @@
 #include "engine/vehicle/VehicleDashboard.h"
 #include "engine/vehicle/VehicleSettings.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_RoadPooling.h"
@@ -73,13 +74,7 @@ protected:
         engine::Ads::use(net, partner);
         engine::Analytics::reset();
         engine::AudioListener::setPause(false);
-        AdsManager::isInitialized = false;
-        AdsManager::instance.reset();
-        VX_PlayerHandler::Instance.reset();
-        VX_GamePlayHandler::OnPaused.clear();
-        VX_GamePlayHandler::OnResumed.clear();
-        VX_PlayerHandler::OnPlayerSpawned.clear();
-        VX_PlayerHandler::OnPlayerDied.clear();
+        game::SharedStatics::resetAll();
         standin::CarCheck::calls.clear();
         standin::LevelFailPanel::displayed = 0;
 

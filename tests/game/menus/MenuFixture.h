@@ -9,6 +9,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/FakeAds.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/menus/VX_MainMenuHandler.h"
 #include "game/shell/GameManager.h"
 #include "support/TestWorld.h"
@@ -32,13 +33,7 @@ protected:
         engine::Prefs::openInMemory();
         engine::Application::reset();
         engine::Ads::use(net, partner);
-        AdsManager::isInitialized = false;
-        AdsManager::instance.reset();
-        GameManager::IsInitialized = false;
-        GameManager::Instance.reset();
-        GameManager::gameplaytogarage = false;
-        VX_MainMenuHandler::GarageOn = false;
-        VX_MainMenuHandler::Instance.reset();
+        game::SharedStatics::resetAll();
         content::registerCarTemplates();
         engine::Resources::clear();
         std::filesystem::create_directories(assets.path() / "VX_Assets");
@@ -59,7 +54,7 @@ protected:
     ~MenuTest() override {
         engine::Ads::useHouseAds();
         engine::Resources::clear();
-        VX_MainMenuHandler::Instance.reset();
+        game::SharedStatics::resetAll();
     }
 
     engine::GameObject& object(const std::string& name, bool active = true) {

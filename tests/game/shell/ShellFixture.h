@@ -8,6 +8,7 @@
 #include "engine/services/FakeAds.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/sceneshift.h"
@@ -45,13 +46,7 @@ protected:
         engine::Prefs::openInMemory();
         engine::Application::reset();
         engine::Ads::use(net, partner);
-        AdsManager::isInitialized = false;
-        AdsManager::instance.reset();
-        GameManager::IsInitialized = false;
-        GameManager::Instance.reset();
-        GameManager::NoAd = true;
-        GameManager::gameplaytogarage = false;
-        sceneshift::Instance.reset();
+        game::SharedStatics::resetAll();
         standin::VX_GamePlayHandler::started = 0;
         standin::VX_MainMenuHandler::spawned = 0;
         world.setBuildTable({

@@ -113,3 +113,34 @@ TEST(ShippedLevelTable, SixtyRowsThatStartGentleAndLeaveRoomForTheOncomingBoss) 
 }
 
 } // namespace
+
+#include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/SceneIndex.h"
+
+namespace {
+
+TEST_F(LevelTableTest, ARefusedLevelGoesBackToTheMenuOnceTheLoadingSceneIsGone) {
+    writeTable(R"({"LevelsInformation": [{"SimpleEnemycarNo": -2}]})");
+    std::vector<engine::SceneInfo> table(5);
+    for (auto& scene : table)
+        scene.build = [] {};
+    table[SceneIndex::Gameplay].build = [] {
+        engine::createObject("VX_GamePlayHandler").add<VX_GamePlayHandler>();
+        engine::createObject("CarCheck").add<CarCheck>();
+    };
+    world.setBuildTable(table);
+    auto& manager = world.spawn("GameManager").add<GameManager>();
+    world.frames(1);
+    manager.LoadScene(SceneIndex::Gameplay, 7.f);
+    world.advance(3.0);
+    ASSERT_TRUE(CarCheck::Instance);
+    EXPECT_TRUE(CarCheck::Instance->refused());
+    EXPECT_EQ(manager.sceneToLoadIndex, SceneIndex::Gameplay); // not while the loading scene is up
+    world.advance(8.0);
+    // The level's load ended, and the director asked for the menu: a new change is under way.
+    EXPECT_TRUE(manager.loading());
+    EXPECT_EQ(manager.sceneToLoadIndex, SceneIndex::MainMenu);
+}
+
+} // namespace

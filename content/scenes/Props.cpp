@@ -17,15 +17,19 @@ constexpr int kTreesPerSide = 5;
 constexpr float kTreeNear = 6.f, kTreeFar = 30.f; // from the road's edge
 constexpr float kRailHeight = 0.8f;
 
-art::RoadLook roadLook() {
+art::RoadLook roadLook(float vergeWidth = kVergeWidth, engine::Color verge = art::palette::grass) {
     art::RoadLook look;
+    look.verge = verge;
     look.lanes = kLanes;
     look.laneWidth = kLaneWidth;
     look.length = kPieceLength;
     look.shoulder = kShoulder;
-    look.vergeWidth = kVergeWidth;
+    look.vergeWidth = vergeWidth;
     return look;
 }
+
+constexpr float kGravelWidth = 1.2f;
+const engine::Color kGravel{0.42f, 0.4f, 0.37f, 1.f};
 
 // A small deterministic spread so each piece's trees stand differently.
 float spread(unsigned& state) {
@@ -34,8 +38,9 @@ float spread(unsigned& state) {
 }
 } // namespace
 
-engine::GameObject& roadPiece(const std::string& name, float z, unsigned seed, engine::Transform* parent) {
-    static const engine::MeshPtr road = art::roadPiece(roadLook());
+namespace {
+engine::GameObject& railedRoad(const std::string& name, const engine::MeshPtr& road, float z,
+                               engine::Transform* parent) {
     static const engine::MeshPtr rail = art::guardRail(kPieceLength);
     auto& go = art::show(name, road, {0, 0, z}, parent);
     go.setTag("Road");
@@ -51,6 +56,18 @@ engine::GameObject& roadPiece(const std::string& name, float z, unsigned seed, e
         wall.size = {0.3f, kRailHeight, kPieceLength};
         wall.center = {0, kRailHeight * 0.5f, kPieceLength * 0.5f};
     }
+    return go;
+}
+} // namespace
+
+engine::GameObject& bareRoadPiece(const std::string& name, float z, engine::Transform* parent) {
+    static const engine::MeshPtr road = art::roadPiece(roadLook(kGravelWidth, kGravel));
+    return railedRoad(name, road, z, parent);
+}
+
+engine::GameObject& roadPiece(const std::string& name, float z, unsigned seed, engine::Transform* parent) {
+    static const engine::MeshPtr road = art::roadPiece(roadLook());
+    auto& go = railedRoad(name, road, z, parent);
     unsigned state = seed * 2654435761u + 1u;
     for (int i = 0; i < kTreesPerSide * 2; ++i) {
         const float side = i % 2 ? 1.f : -1.f;

@@ -19,6 +19,9 @@ inline constexpr float kPieceLength = 100.f;
 // kPieceLength along +z. `seed` varies the trees.
 engine::GameObject& roadPiece(const std::string& name, float z, unsigned seed,
                               engine::Transform* parent = nullptr);
+// The same road with its ground and rails but only a gravel strip beside it, for scenes whose
+// environment theme dresses the land around the road.
+engine::GameObject& bareRoadPiece(const std::string& name, float z, engine::Transform* parent = nullptr);
 // A car of the art kit as a plain object (menus, the cut scene).
 engine::GameObject& carModel(const std::string& name, const art::CarLook& look, engine::Vector3 position,
                              engine::Transform* parent = nullptr);

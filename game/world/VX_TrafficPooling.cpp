@@ -8,8 +8,9 @@ void VX_TrafficPooling::start() {
     for (const auto& kind : trafficCars) {
         if (!kind.trafficCar) continue;
         for (int i = 0; i < kind.frequence; ++i) {
-            // At the template's own position: the builder puts the car where it belongs.
-            auto& go = engine::instantiate(kind.trafficCar, nullptr);
+            // At the template's own position. Under the pool, so the cars belong to the pool's scene
+            // even when another scene (the loading screen) is the active one as the pool starts.
+            auto& go = engine::instantiate(kind.trafficCar, &transform());
             if (auto* car = go.getComponent<VX_TrafficCar>()) _trafficCars.push_back(car);
             go.setActive(false);
         }

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class VX_TrafficCar;
+#include "game/world/VX_TrafficCar.h"
 
 // One kind of traffic car and how many copies of it the pool holds.
 struct TrafficCars {

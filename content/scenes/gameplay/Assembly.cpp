@@ -7,9 +7,11 @@ namespace content {
 void buildGameplayScene() {
     using namespace gameplay;
     auto& spawnPoint = buildEnvironment();
+    buildThemes();
     auto& camera = buildCameraRig();
     auto& gp = buildController(spawnPoint, camera);
-    // The wave director, the traffic and the scenery themes join here, one line each.
+    buildTraffic(camera);
+    // The wave director joins here.
 
     auto& hud = buildHud(gp);
     buildDirector(gp);

@@ -1,4 +1,5 @@
-// The gameplay scene's world: a clear day, the pooled road the car drives on, the spawn point.
+// The gameplay scene's road: the pooled road the car drives on, bare beside its gravel strip so
+// the environment theme dresses the land, and the spawn point.
 #include "content/scenes/Props.h"
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "game/gameplay/VX_RoadPooling.h"
@@ -10,15 +11,12 @@ constexpr float kRoadStart = -100.f;
 } // namespace
 
 engine::Transform& buildEnvironment() {
-    props::daylight();
-
     auto& road = engine::createObject("Road");
     auto& pool = road.add<VX_RoadPooling>();
     pool.pieceLength = props::kPieceLength;
     for (int i = 0; i < kRoadPieces; ++i)
-        pool.pieces.push_back(&props::roadPiece("RoadPiece" + std::to_string(i),
-                                                kRoadStart + props::kPieceLength * float(i), unsigned(i),
-                                                &road.transform()));
+        pool.pieces.push_back(&props::bareRoadPiece(
+            "RoadPiece" + std::to_string(i), kRoadStart + props::kPieceLength * float(i), &road.transform()));
 
     auto& spawn = engine::createObject("SpawnPoint");
     spawn.transform().setPosition(kSpawnPoint);

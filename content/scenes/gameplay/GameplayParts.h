@@ -13,8 +13,13 @@ namespace content::gameplay {
 // Where the player's car appears: the first lane right of the centre line.
 inline const engine::Vector3 kSpawnPoint{1.75f, 0.6f, 0.f};
 
-// Environment.cpp: the sun and sky, the pooled road, the spawn point (returned).
+// Environment.cpp: the pooled road, the spawn point (returned).
 engine::Transform& buildEnvironment();
+// Themes.cpp: the four environment themes with their first scenery pieces, the sky switch and
+// the level's background sound.
+void buildThemes();
+// Traffic.cpp: the civilian traffic pool with its lanes, and the side barriers along the camera.
+void buildTraffic(engine::GameObject& camera);
 // CameraRig.cpp: the main camera that chases the car, with the effects the graphics options switch.
 engine::GameObject& buildCameraRig();
 // Controller.cpp: the run's controller with its jingles and soundtrack.

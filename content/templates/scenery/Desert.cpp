@@ -1,0 +1,81 @@
+// Desert: sand and scrub beside the road with cacti, rocks, poles and a faded billboard; further
+// off, dunes and banded mesas in the haze. Two chains: the road's and the far land's.
+#include "content/art/Landscape.h"
+#include "content/art/Palette.h"
+#include "content/templates/scenery/SceneryKit.h"
+#include "content/templates/scenery/Themes.h"
+
+namespace content::scenery {
+namespace {
+namespace pal = art::palette;
+using engine::Color;
+using engine::Vector3;
+
+constexpr float kStretch = kRoadPieceLength / 6.f;
+constexpr int kVariants = 3;
+constexpr float kFarStretch = kDesertFarLength / 3.f;
+const Color kGround{0.84f, 0.72f, 0.5f, 1.f};
+const Color kScrub{0.55f, 0.52f, 0.3f, 1.f};
+// The far chain's copy offsets (its DesertEnvRecreate settings).
+constexpr float kFarX = kCopyX, kFarY = 0.f, kFarZ = kDesertFarLength;
+
+void fillRoad(engine::MeshBuilder& b, int variant) {
+    Scatter r(unsigned(variant) + 71u);
+    for (float side : {-1.f, 1.f}) {
+        for (int i = 0; i < 12; ++i)
+            b.mesh(*art::cactus(r.seed()),
+                   {side * r.range(kRoadEdge + 3.f, 70.f), 0, r.range(0.f, kStretch)});
+        for (int i = 0; i < 8; ++i)
+            b.mesh(*art::rock(r.seed(), true),
+                   {side * r.range(kRoadEdge + 2.f, 80.f), 0, r.range(0.f, kStretch)},
+                   engine::Quaternion::euler(0, r.range(0.f, 360.f), 0), Vector3::one() * r.range(0.8f, 2.f));
+        for (int i = 0; i < 14; ++i)
+            art::bush(b, {side * r.range(kRoadEdge + 1.f, 60.f), 0, r.range(0.f, kStretch)},
+                      r.range(0.6f, 1.2f), pal::shade(kScrub, r.range(0.8f, 1.15f)), r.seed());
+    }
+    for (float z = 10.f; z < kStretch; z += 51.6f)
+        art::telegraphPole(b, {kRoadEdge + 5.f, 0, z});
+    if (variant == 1) art::billboard(b, {-(kRoadEdge + 14.f), 0, 80.f}, Color(0.8f, 0.45f, 0.25f, 1.f));
+}
+
+void fillFar(engine::MeshBuilder& b, int variant) {
+    Scatter r(unsigned(variant) + 91u);
+    for (float side : {-1.f, 1.f}) {
+        for (int i = 0; i < 4; ++i)
+            art::dune(b, {side * r.range(90.f, 160.f), -0.2f, r.range(0.f, kFarStretch)},
+                      {r.range(40.f, 70.f), r.range(6.f, 14.f), r.range(50.f, 90.f)}, r.seed());
+        for (int i = 0; i < 2; ++i)
+            art::mesa(b, {side * r.range(200.f, 360.f), -1.f, r.range(0.f, kFarStretch)}, r.range(50.f, 90.f),
+                      r.range(35.f, 70.f), r.seed());
+    }
+}
+
+void buildRoad(engine::GameObject& root) {
+    static const auto variants = stretches("DesertStretch", kVariants, fillRoad);
+    static const auto land = ground("DesertGround", kGround, kRoadPieceLength);
+    auto& frame = sceneryFrame(root);
+    art::show("Ground", land, {}, &frame);
+    layStretches(frame, variants, kStretch, kRoadPieceLength);
+    recreationTrigger<DesertReCreateRoad>(root, kRoadPieceLength, desertRoadPiece());
+}
+
+void buildFar(engine::GameObject& root) {
+    static const auto variants = stretches("DesertFarStretch", 2, fillFar);
+    auto& frame = sceneryFrame(root);
+    layStretches(frame, variants, kFarStretch, kDesertFarLength);
+    auto& env = recreationTrigger<DesertEnvRecreate>(root, kDesertFarLength, desertFarPiece());
+    env.x = kFarX, env.y = kFarY, env.z = kFarZ;
+}
+} // namespace
+
+const engine::Template& desertRoadPiece() {
+    static const engine::Template t{"DesertRoadPiece", buildRoad};
+    return t;
+}
+
+const engine::Template& desertFarPiece() {
+    static const engine::Template t{"DesertFarPiece", buildFar};
+    return t;
+}
+
+} // namespace content::scenery

@@ -1,0 +1,30 @@
+#include "game/combat/My_speedo.h"
+
+#include "engine/ui/GUI.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+
+float My_speedo::needleAngle() const {
+    const float t = topSpeed > 0.f ? engine::clamp01(speed / topSpeed) : 0.f;
+    return engine::lerp(stopAngle, topSpeedAngle, t);
+}
+
+void My_speedo::update() {
+    // The dial shows the car it belongs to: the player's car of this run.
+    if (auto* handler = VX_PlayerHandler::Instance.get())
+        if (auto* car = handler->carController.get()) speed = car->speed;
+}
+
+void My_speedo::onGUI() {
+    const auto* dial = dialTex.get();
+    const auto* needle = needleTex.get();
+    if (!dial || !needle) return;
+    engine::GUI::drawTexture({dialPos.x, dialPos.y, float(dial->width), float(dial->height)}, dialTex);
+    const engine::Vector2 centre{dialPos.x + float(dial->width / 2), dialPos.y + float(dial->height / 2)};
+    const auto saved = engine::GUI::matrix();
+    engine::GUIUtility::rotateAroundPivot(needleAngle(), centre);
+    engine::GUI::drawTexture(
+        {centre.x, centre.y - float(needle->height) * 0.5f, float(needle->width), float(needle->height)},
+        needleTex);
+    engine::GUI::setMatrix(saved);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The speedometer dial, drawn in the immediate-mode GUI: the dial picture, and the needle turned
+// from stopAngle (standing) to topSpeedAngle (topSpeed and above). It reads the player's car's
+// speed every frame.
+#include "engine/core/Engine.h"
+#include "engine/ui/Texture2D.h"
+
+class My_speedo : public engine::Behaviour {
+public:
+    HG_COMPONENT(My_speedo)
+    HG_FIELD(engine::TexturePtr, dialTex);
+    HG_FIELD(engine::TexturePtr, needleTex);
+    HG_FIELD(engine::Vector2, dialPos);
+    HG_FIELD(float, topSpeed, 200.f);
+    HG_FIELD(float, stopAngle, -130.f);
+    HG_FIELD(float, topSpeedAngle, 130.f);
+    HG_FIELD(float, speed, 0.f);
+
+    // The needle's turn for a speed.
+    float needleAngle() const;
+
+    void update() override;
+    void onGUI() override;
+};

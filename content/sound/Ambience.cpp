@@ -9,12 +9,19 @@ using namespace synth;
 namespace {
 constexpr float kLoop = 4.f, kFade = 0.4f;
 
+// Made only when first heard; `fn` owns its oscillators and filters.
 engine::AudioClipPtr loop(engine::AudioClipPtr& slot, const char* name, float peak,
-                          const std::function<float(float, int)>& fn) {
+                          std::function<float(float, int)> fn) {
     if (slot) return slot;
-    auto s = samples(kLoop + kFade, fn);
-    crossfadeLoop(s, kFade);
-    slot = clip(name, std::move(s), peak);
+    const size_t all = frameCount(kLoop + kFade);
+    slot = deferred(
+        name, all - fadeFrames(all, kFade),
+        [fn]() mutable {
+            auto s = samples(kLoop + kFade, fn);
+            crossfadeLoop(s, kFade);
+            return s;
+        },
+        peak);
     return slot;
 }
 

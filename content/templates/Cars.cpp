@@ -2,6 +2,7 @@
 
 #include "content/art/ArtObjects.h"
 #include "content/sound/Sounds.h"
+#include "content/templates/CarExhausts.h"
 #include "content/templates/Effects.h"
 #include "content/templates/Weapons.h"
 #include "engine/audio/AudioSource.h"
@@ -90,6 +91,8 @@ void buildCar(engine::GameObject& root, const CarDesign& look) {
     handler.BurnAudio = &burn;
     handler.BurnVoices = {sound::burn()};
     fitWeapons(root, size, handler);
+    fitExhausts(root, size);
+    fitHazardDetectors(root, size);
 }
 
 } // namespace

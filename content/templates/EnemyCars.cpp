@@ -6,6 +6,7 @@
 #include "content/art/Palette.h"
 #include "content/sound/Sounds.h"
 #include "content/templates/EnemyParts.h"
+#include "content/templates/Hazards.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
@@ -192,6 +193,7 @@ void buildDeathCar(engine::GameObject& root) {
     arm(root, car, art::CarShape::Muscle, 2, false);
     enemy::armour(car.transform(), art::CarShape::Muscle);
     enemy::tauntSigns(car.transform(), {0.f, 3.f, 0.f});
+    carryFire(car);
     wholeEnemyGoes(root, car);
 }
 
@@ -220,6 +222,7 @@ void buildBossCar(engine::GameObject& root) {
     auto& car = enemyCar(root, {"Boss", art::CarShape::Van, kBossPaint, "Enemy", kBossHp, false, false, 2});
     arm(root, car, art::CarShape::Van, 2, false);
     enemy::armour(car.transform(), art::CarShape::Van);
+    fitDrumDropper(car);
     wholeEnemyGoes(root, car);
 }
 

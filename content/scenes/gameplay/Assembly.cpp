@@ -18,6 +18,7 @@ void buildGameplayScene() {
     buildViewButton(hud, camera);
     buildCashLabel(hud);
     buildSteeringButtons(hud);
+    buildNitroAndSpeedo(hud, camera);
     buildFireButtons(hud, gp);
     buildHudOverlays(hud, gp);
     buildRunStartHints(hud);

@@ -39,6 +39,9 @@ void buildHealthBar(engine::Transform& hudRoot, VX_GamePlayHandler& gp);
 // FireButtons.cpp: the two machine-gun buttons and the missile button with its recharge, in both
 // steering layouts.
 void buildFireButtons(engine::Transform& hudRoot, VX_GamePlayHandler& gp);
+// NitroAndSpeedo.cpp: the nitro button, with the motion blur it switches on the camera, and the
+// speedometer dial.
+void buildNitroAndSpeedo(engine::Transform& hudRoot, engine::GameObject& camera);
 // SteeringButtons.cpp: the on-screen left and right buttons.
 void buildSteeringButtons(engine::Transform& hudRoot);
 // Hud.cpp: what shows over the driving controls (the shoot-here arrow, the broken-glass flash).

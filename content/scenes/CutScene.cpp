@@ -28,6 +28,7 @@ const engine::Vector3 kWaitingCamera{8.f, 6.f, -20.f};
 const engine::Vector3 kCutSceneCamera{9.f, 3.5f, -32.f};
 const engine::Vector3 kCutSceneCameraEuler{8.f, -150.f, 0.f};
 constexpr float kCameraSpeed = 26.f;
+const engine::Color kCaptionBand{0.f, 0.f, 0.f, 0.6f};
 } // namespace
 
 void buildCutSceneScene() {
@@ -48,14 +49,25 @@ void buildCutSceneScene() {
     auto& rig = engine::createObject("CutSceneRig", &actors.transform());
     cutCam.transform().setParent(&rig.transform(), true);
     rig.add<CutSceneDrive>().speed = kCameraSpeed;
+    // The caption sits on a dark band, so it reads over sky, road and cars alike.
     auto& caption = ui::canvas("CutSceneCaption", 1, &actors.transform());
-    ui::label(caption.gameObject().transform(), "Caption", "They took the city. Take it back.", {0.5f, 0.f},
-              {0, 80}, {1000, 60}, 34);
+    caption.matchWidthOrHeight = 1.f;
+    auto& captionRoot = caption.gameObject().transform();
+    auto& band = ui::panel(captionRoot, "CaptionBand", {0.5f, 0.f}, {0, 80}, {1100, 76}, kCaptionBand);
+    band.raycastTarget = false;
+    ui::label(band.gameObject().transform(), "Caption", "They took the city. Take it back.", {0.5f, 0.5f},
+              {0, 0}, {1080, 70}, 36)
+        .fontStyle = engine::FontStyle::Bold;
+    auto& skip = ui::button(captionRoot, "SkipButton", "SKIP  >", {1.f, 1.f}, {-130, -60}, {200, 76},
+                            ui::Palette::buttonDark, 30);
+    skip.gameObject().setActive(false);
     actors.setActive(false);
 
     auto& shift = engine::createObject("CutScene").add<sceneshift>();
     shift.objects = {&actors};
     shift.camera1 = &waiting;
+    shift.skipButton = &skip.gameObject();
+    skip.bindClick(shift, "Skip");
 }
 
 } // namespace content

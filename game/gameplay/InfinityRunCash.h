@@ -10,7 +10,7 @@ class VX_PlayerHandler;
 class InfinityRunCash : public engine::Behaviour {
 public:
     HG_COMPONENT(InfinityRunCash)
-    HG_FIELD(float, cashPerSecond, 25.f);
+    HG_FIELD(float, cashPerSecond, 80.f);
     HG_FIELD(float, earned, 0.f);
     HG_FIELD(bool, banked, false);
 

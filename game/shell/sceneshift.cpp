@@ -8,7 +8,7 @@
 
 void sceneshift::describe(engine::Operations<sceneshift>& ops) {
     ops.computed("Instance", [](const sceneshift&) { return sceneshift::Instance; });
-    ops.operation("next_scene", &sceneshift::next_scene);
+    ops.operation("next_scene", &sceneshift::next_scene).operation("Skip", &sceneshift::Skip);
 }
 
 void sceneshift::start() { Instance = this; }
@@ -18,11 +18,35 @@ void sceneshift::next_scene() {
         if (auto* go = o.get()) go->setActive(true);
     if (auto* cam = camera1.get()) cam->setActive(false);
     engine::Prefs::setInt(SavedState::CutScene, 1);
-    startRoutine(waitAndPlay());
+    wait_ = startRoutine(waitAndPlay());
+    offer_ = startRoutine(offerSkip());
 }
 
 engine::Routine sceneshift::waitAndPlay() {
     co_await engine::realtime(kCutSceneSeconds);
+    wait_ = {};
+    playLevel();
+}
+
+engine::Routine sceneshift::offerSkip() {
+    co_await engine::realtime(kSkipAfterSeconds);
+    offer_ = {};
+    if (leaving_) co_return;
+    skippable_ = true;
+    if (auto* b = skipButton.get()) b->setActive(true);
+}
+
+void sceneshift::Skip() {
+    if (!skippable_ || leaving_) return;
+    if (wait_) stopRoutine(wait_);
+    wait_ = {};
+    playLevel();
+}
+
+void sceneshift::playLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (auto* b = skipButton.get()) b->setActive(false);
     if (auto* gm = GameManager::Instance.get())
         gm->LoadScene(SceneIndex::Gameplay, scenes::kSceneChangeSeconds);
 }

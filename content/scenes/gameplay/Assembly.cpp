@@ -24,6 +24,7 @@ void buildGameplayScene() {
     buildRunStartHints(hud);
 
     buildEndPanels(gp);
+    buildInfinityEndPanel(gp);
     buildPausePanel(gp);
     buildSettingsPanel(gp, hud);
     buildTutorialCanvas();

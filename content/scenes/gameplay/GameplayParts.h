@@ -61,6 +61,8 @@ engine::Transform& endCanvas(const std::string& name, const std::string& title, 
 engine::Text& valueRow(engine::Transform& panel, const std::string& name, const std::string& caption,
                        float y);
 engine::Transform& endButtons(engine::Transform& panel);
+// InfinityEndPanel.cpp: the end of an infinity run on the game-over canvas, and the run's cash.
+void buildInfinityEndPanel(VX_GamePlayHandler& gp);
 // PausePanel.cpp: the pause menu with its navigation, sibling-game and graphics buttons.
 void buildPausePanel(VX_GamePlayHandler& gp);
 // SettingsPanel.cpp: the settings over the pause menu (opened from it) and the frame-rate counter.

@@ -227,6 +227,38 @@ TEST_F(ShellTest, CutScenePlaysTwentyFourRealSecondsThenLoadsGameplayWithItsPict
     EXPECT_EQ(Prefs::getInt("CutScene"), 2);
 }
 
+TEST_F(ShellTest, CutSceneSkipShowsAfterItsFirstSecondAndMakesTheLoadItsEndWouldMake) {
+    Prefs::setInt("level", 1);
+    Prefs::setInt("Currentlevel", 1);
+    Prefs::setInt("CutScene", 0);
+    gm().LoadScene(4, 7.f);
+    finishLoad();
+    auto* skip = engine::World::current().find("SkipButton", true);
+    ASSERT_TRUE(skip);
+    auto& cut = *sceneshift::Instance;
+    cut.Skip();
+    world.frames(2);
+    EXPECT_FALSE(gm().loading()) << "no skip before the control shows";
+    EXPECT_FALSE(skip->activeSelf());
+    const double cutStart = realNow();
+    while (!skip->activeSelf() && realNow() - cutStart < 5)
+        world.frame();
+    EXPECT_NEAR(realNow() - cutStart, 1.0, 0.1);
+    cut.Skip();
+    EXPECT_TRUE(gm().loading());
+    for (int i = 0; i < 10 && !world.isSceneLoaded(2); ++i)
+        world.frame();
+    EXPECT_TRUE(engine::World::current().find("CutSceneLoading", true)->activeSelf())
+        << "the intro's picture";
+    EXPECT_EQ(Prefs::getInt("CutScene"), 2);
+    finishLoad();
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    world.advance(30.f);
+    EXPECT_FALSE(gm().loading()) << "the cancelled 24 seconds load nothing later";
+    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+}
+
 TEST_F(ShellTest, SettingsTogglesWriteTheirKeys) {
     using Op = void (GameManager::*)();
     const std::tuple<Op, const char*, int> cases[] = {

@@ -73,9 +73,12 @@ protected:
                  auto& actors = engine::createObject("CutSceneActors");
                  actors.setActive(false);
                  auto& cam = engine::createObject("WaitingCamera");
+                 auto& skip = engine::createObject("SkipButton");
+                 skip.setActive(false);
                  auto& s = root.add<sceneshift>();
                  s.objects = {&actors};
                  s.camera1 = &cam;
+                 s.skipButton = &skip;
              }},
         });
         world.loadSceneNow(0);

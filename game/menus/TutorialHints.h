@@ -10,6 +10,7 @@ public:
     HG_COMPONENT(TutorialHint)
     static void describe(engine::Operations<TutorialHint>& ops);
 
+    void onEnable() override { update(); }
     void update() override;
     void CloseMainMenututorial();
 

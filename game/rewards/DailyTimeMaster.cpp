@@ -38,8 +38,10 @@ TimeSpan DailyTimeMaster::CheckDate() {
     if (auto value = DateTicks::parse(text)) saved = DateTicks::fromBinary(*value, offset);
     if (!saved) {
         // A damaged value counts as no claim at all.
-        engine::log("DailyTimeMaster: the saved date \"" + text + "\" under \"" + saveLocation +
-                    "\" is unreadable; counting it as never saved");
+        if (reported_ != text)
+            engine::log("DailyTimeMaster: the saved date \"" + text + "\" under \"" + saveLocation +
+                        "\" is unreadable; counting it as never saved");
+        reported_ = text;
         saved = DateTicks::fromBinary(*DateTicks::parse(kNothingSaved), offset);
     }
     return TimeSpan{.Ticks = currentDate - *saved};

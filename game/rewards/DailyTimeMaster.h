@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A length of time in 100-nanosecond ticks; positive when the stored moment lies in the past.
@@ -31,4 +32,8 @@ public:
 
     void SaveDate();
     TimeSpan CheckDate();
+
+private:
+    // The countdown looks every second: a damaged value is told once.
+    std::optional<std::string> reported_;
 };

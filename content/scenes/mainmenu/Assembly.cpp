@@ -69,6 +69,8 @@ void buildMainMenuScene() {
     wireGarageLists(root, menu);
     buildCashBar(menu);
     buildModalPanels(menu);
+    buildDailyRewardClock();
+    buildTutorialHints();
     buildPrivacyPanel(menu);
 }
 

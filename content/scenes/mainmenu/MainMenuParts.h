@@ -75,6 +75,10 @@ GarageOrbitCamera& buildGaragePanel(engine::Transform& root, VX_MainMenuHandler&
 void wireGarageLists(engine::Transform& root, VX_MainMenuHandler& menu);
 // Panels.cpp: settings, rate us and the daily reward, over the screens.
 void buildModalPanels(VX_MainMenuHandler& menu);
+// DailyRewardClock.cpp: the date store, the daily button's countdown and the claim.
+void buildDailyRewardClock();
+// Tutorials.cpp: the one-time hints of the title screen, mode choice, level pages and garage.
+void buildTutorialHints();
 // PrivacyPanel.cpp: the first-run consent over everything.
 void buildPrivacyPanel(VX_MainMenuHandler& menu);
 

@@ -116,6 +116,8 @@ TEST_F(DailyTimeMasterTest, ADamagedValueIsLoggedAndCountsAsNothingSaved) {
         ASSERT_EQ(engine::logging::lines().size(), 1u);
         EXPECT_NE(engine::logging::lines()[0].find("lastSavedDate2"), std::string::npos);
         EXPECT_EQ(saved(), text); // left as it was for the next claim to replace
+        store->CheckDate();       // the daily button looks every second: told once
+        EXPECT_EQ(engine::logging::lines().size(), 1u);
     }
 }
 

@@ -3,11 +3,13 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 #include "game/combat/GUNHANDLE3.h"
+#include "game/combat/GunAim.h"
 #include "game/combat/GunHandle.h"
 #include "game/combat/GunHandle1.h"
 #include "game/combat/GunHandle2.h"
 #include "game/combat/Move_Guns.h"
 #include "game/combat/SelectButton.h"
+#include "game/enemies/CarCheck.h"
 
 namespace {
 
@@ -221,6 +223,42 @@ TEST(ControlChoice, ShowsTheSavedChoiceAndStoresThePick) {
     EXPECT_EQ(engine::Prefs::getInt("control"), 0);
     EXPECT_TRUE(tilt.activeSelf());
     EXPECT_FALSE(keys.activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MissileTest, AShipAndHelicopterLevelUsesTheAntiAircraftLauncher) {
+    CarCheck::Jahazandheli = true;
+    m->StartThis();
+    world.advance(3.1);
+    CarCheck::resetShared();
+    EXPECT_TRUE(heli->activeSelf());
+    EXPECT_FALSE(simple->activeSelf());
+    EXPECT_EQ(m->weapon.get(), heli->getComponent<WeaponController>());
+}
+
+TEST_F(FireControlTest, TheGunTurnsToLeadAnEnemyBesideTheCarAndBackWhenItIsGone) {
+    auto& mount = world.spawn("Mount", {0, 1, 0}, &car->transform());
+    auto& barrel = world.spawn("Barrel", {0, 1, 0}, &mount.transform());
+    auto& aim = barrel.add<GunAim>();
+    aim.projectileSpeed = 50.f;
+    auto& enemy = world.spawn("EnemyCar", {-5, 1, 5}).tagged("Enemy");
+    auto& behind = world.spawn("Behind", {5, 1, -20}).tagged("Enemy2");
+    for (int i = 0; i < 30; ++i) {
+        enemy.transform().setPosition(enemy.transform().position() + engine::Vector3{0, 0, 0.5f}); // 30 m/s
+        world.frames(1);
+    }
+    EXPECT_EQ(aim.aimedAt.get(), &enemy) << "the one ahead, not the one behind the car";
+    const auto f = barrel.transform().forward();
+    const auto to = (enemy.transform().position() - barrel.transform().position()).normalized();
+    EXPECT_LT(f.x, -0.1f) << "turned toward the left";
+    EXPECT_GT(f.z, to.z) << "and ahead of it, by its speed";
+    engine::destroy(&enemy);
+    world.advance(1);
+    EXPECT_NEAR(barrel.transform().forward().z, 1.f, 1e-3f) << "straight ahead again";
+    (void)behind;
 }
 
 } // namespace

@@ -42,7 +42,8 @@ engine::MeshPtr platformMesh() {
 
 engine::MeshPtr shadowMesh(engine::Vector3 size) {
     engine::MeshBuilder b;
-    b.color(kShadowColour).box({0, 0.01f, 0}, {size.x + 0.3f, 0.02f, size.z + 0.3f});
+    b.color(kShadowColour)
+        .box({0, 0.04f, 0}, {size.x + 0.3f, 0.02f, size.z + 0.3f}); // clear of the platform top
     return b.share("CarShadow");
 }
 

@@ -1,0 +1,198 @@
+// Contacts and trigger overlaps: gathered per pair after each step and reported as enter, stay
+// and exit to both sides.
+#include "engine/physics/detail/WorldImpl.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace physics_detail;
+
+void PhysicsWorld::Impl::gather() {
+    ++stepNo;
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int np = m->getNumContacts();
+        if (np == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const Proxy* p0 = proxyOf(o0);
+        const Proxy* p1 = proxyOf(o1);
+        if (!p0 || !p1) continue;
+        bool trigger = p0->kind == Proxy::Trigger || p1->kind == Proxy::Trigger;
+        for (int j = 0; j < np; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            float d = pt.getDistance();
+            if (trigger ? d > 0.f : d > kContactSlop) continue;
+            Collider* ca = resolveCollider(o0, pt.m_index0);
+            Collider* cb = resolveCollider(o1, pt.m_index1);
+            if (!ca || !cb || ca == cb || !collidersAllowed(*ca, *cb)) continue;
+            uint64_t key = pairKey(*ca, *cb);
+            auto it = pairIndex.find(key);
+            if (it == pairIndex.end()) {
+                Pair p;
+                bool aFirst = ca->slot().serial < cb->slot().serial;
+                p.a = aFirst ? ca : cb;
+                p.b = aFirst ? cb : ca;
+                p.key = key;
+                p.trigger = trigger || ca->isTrigger || cb->isTrigger;
+                it = pairIndex.emplace(key, pairs.size()).first;
+                pairs.push_back(std::move(p));
+            }
+            Pair& p = pairs[it->second];
+            if (p.lastSeen != stepNo) {
+                p.lastSeen = stepNo;
+                p.points.clear();
+            }
+            if (!p.trigger)
+                p.points.push_back(RawPoint{ev(pt.getPositionWorldOnA()), ev(pt.getPositionWorldOnB()),
+                                            ev(pt.m_normalWorldOnB), d, float(pt.getAppliedImpulse()),
+                                            p.a.get() == ca});
+        }
+    }
+    for (size_t i = 0; i < pairs.size();) {
+        Pair& p = pairs[i];
+        if (p.lastSeen == stepNo) {
+            events.push_back(Event{p.entered ? Phase::Stay : Phase::Enter, p.trigger, p.key, p.a, p.b,
+                                   std::move(p.points)});
+            p.points.clear();
+            ++i;
+            continue;
+        }
+        if (p.entered) events.push_back(Event{Phase::Exit, p.trigger, p.key, p.a, p.b, {}});
+        removePairAt(i);
+    }
+}
+
+void PhysicsWorld::Impl::removePairAt(size_t i) {
+    pairIndex.erase(pairs[i].key);
+    if (i + 1 != pairs.size()) {
+        pairs[i] = std::move(pairs.back());
+        pairIndex[pairs[i].key] = i;
+    }
+    pairs.pop_back();
+}
+
+Vector3 PhysicsWorld::Impl::bodyVelocity(Rigidbody* rb) {
+    if (!rb || !rb->slot().body) return {};
+    if (rb->isKinematic()) return ev(rb->slot().body->getLinearVelocity());
+    return rb->slot().preStepVelocity;
+}
+
+Collision PhysicsWorld::Impl::makeCollision(Collider& self, Collider& other, bool selfIsA,
+                                            const std::vector<RawPoint>& pts) {
+    Collision c;
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    c.relativeVelocity = bodyVelocity(c.rigidbody) - bodyVelocity(self.attachedRigidbody());
+    for (const RawPoint& r : pts) {
+        // r.firstIsBody0: the pair's `a` collider sat on Bullet's body 0.
+        bool selfIsBody0 = selfIsA == r.firstIsBody0;
+        ContactPoint cp;
+        cp.point = (r.onA + r.onB) * 0.5f;
+        cp.normal = selfIsBody0 ? r.normalOnB : -r.normalOnB;
+        cp.separation = r.distance;
+        cp.thisCollider = &self;
+        cp.otherCollider = &other;
+        c.impulse += cp.normal * r.impulse;
+        c.contacts.push_back(cp);
+    }
+    return c;
+}
+
+template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, Fn&& fn) {
+    std::vector<GameObject*> owners{&self.gameObject()};
+    if (Rigidbody* rb = self.attachedRigidbody())
+        if (&rb->gameObject() != &self.gameObject()) owners.push_back(&rb->gameObject());
+    for (GameObject* g : owners) {
+        std::vector<Ref<Component>> list;
+        list.reserve(g->components().size());
+        for (auto& c : g->components())
+            list.emplace_back(c.get());
+        for (auto& r : list)
+            if (Component* c = r.get())
+                if (c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, Collider& self, Collider& other, bool selfIsA,
+                                     const std::vector<RawPoint>& pts) {
+    if (trigger) {
+        forReceivers(self, [&](Component& c) {
+            if (!other.alive()) return;
+            switch (phase) {
+            case Phase::Enter:
+                c.onTriggerEnter(other);
+                break;
+            case Phase::Stay:
+                c.onTriggerStay(other);
+                break;
+            case Phase::Exit:
+                c.onTriggerExit(other);
+                break;
+            }
+        });
+        return;
+    }
+    Collision col = makeCollision(self, other, selfIsA, pts);
+    forReceivers(self, [&](Component& c) {
+        if (!other.alive()) return;
+        switch (phase) {
+        case Phase::Enter:
+            c.onCollisionEnter(col);
+            break;
+        case Phase::Stay:
+            c.onCollisionStay(col);
+            break;
+        case Phase::Exit:
+            c.onCollisionExit(col);
+            break;
+        }
+    });
+}
+
+void PhysicsWorld::Impl::deliver(Event& e) {
+    for (int side = 0; side < 2; ++side) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b) return;
+        if (e.phase != Phase::Exit) {
+            auto it = pairIndex.find(e.key);
+            if (it == pairIndex.end()) return; // ended by an earlier report
+            pairs[it->second].entered = true;
+        }
+        if (side == 0)
+            deliverSide(e.phase, e.trigger, *a, *b, true, e.points);
+        else
+            deliverSide(e.phase, e.trigger, *b, *a, false, e.points);
+    }
+}
+
+void PhysicsWorld::Impl::deliverAll() {
+    if (delivering) return;
+    delivering = true;
+    for (size_t i = 0; i < events.size(); ++i) {
+        Event e = std::move(events[i]);
+        deliver(e);
+    }
+    events.clear();
+    delivering = false;
+}
+
+void PhysicsWorld::Impl::endPairsOf(Collider& c) {
+    std::vector<Event> exits;
+    for (size_t i = 0; i < pairs.size();) {
+        Pair& p = pairs[i];
+        if (p.a.get() == &c || p.b.get() == &c) {
+            if (p.entered) exits.push_back(Event{Phase::Exit, p.trigger, p.key, p.a, p.b, {}});
+            removePairAt(i);
+        } else {
+            ++i;
+        }
+    }
+    for (auto& e : exits)
+        deliver(e);
+}
+
+} // namespace engine

@@ -1,0 +1,235 @@
+// Ray casts and sphere overlaps against the colliders of the loaded scenes.
+#include "engine/physics/detail/WorldImpl.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace physics_detail;
+
+bool PhysicsWorld::Impl::queryAccepts(const Collider* c, int mask, QueryTriggerInteraction triggers) const {
+    if (!c || !c->slot().world) return false;
+    if (c->isTrigger && triggers == QueryTriggerInteraction::Ignore) return false;
+    return (mask & (1 << (c->gameObject().layer() & 31))) != 0;
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+// Exact ray tests for boxes and spheres: Bullet's general convex cast misses large boxes (a road
+// 2000 units long) for slanted rays. Returns false when the shape is not one of these.
+bool rayShape(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+              const btVector3& to, bool& hit, btScalar& fraction, btVector3& normal) {
+    hit = false;
+    int type = shape->getShapeType();
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        btTransform inv = pose.inverse();
+        btVector3 a = inv * from, d = inv * to - a;
+        btScalar tIn = 0, tOut = 1;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (a[i] < -half[i] || a[i] > half[i]) return true;
+                continue;
+            }
+            btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+            btScalar s = -1;
+            if (t0 > t1) std::swap(t0, t1), s = 1;
+            if (t0 > tIn) tIn = t0, axis = i, sign = s;
+            tOut = std::min(tOut, t1);
+            if (tIn > tOut) return true;
+        }
+        if (axis < 0) return true; // starts inside: a ray does not see the box it starts in
+        btVector3 n(0, 0, 0);
+        n[axis] = sign;
+        hit = true;
+        fraction = tIn;
+        normal = pose.getBasis() * n;
+        return true;
+    }
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        btVector3 c = pose.getOrigin(), d = to - from, m = from - c;
+        btScalar A = d.dot(d), B = m.dot(d), C = m.dot(m) - r * r;
+        if (C <= 0 || A < 1e-12f) return true;
+        btScalar disc = B * B - A * C;
+        if (disc < 0 || B > 0) return true;
+        btScalar t = (-B - std::sqrt(disc)) / A;
+        if (t < 0 || t > 1) return true;
+        hit = true;
+        fraction = t;
+        normal = (from + d * t - c).normalized();
+        return true;
+    }
+    return false;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld::Impl& w;
+    int mask;
+    QueryTriggerInteraction triggers;
+    const Rigidbody* skip = nullptr;
+    bool all = false;
+    btVector3 from, to;
+    mutable std::vector<RaycastHit> hits;
+    mutable btScalar best = 1;
+
+    RayCallback(const PhysicsWorld::Impl& world, int m, QueryTriggerInteraction t, btVector3 f, btVector3 e)
+        : w(world), mask(m), triggers(t), from(f), to(e) {}
+
+    void record(Collider* c, btScalar fraction, const btVector3& n) const {
+        RaycastHit h;
+        h.point = ev(from.lerp(to, fraction));
+        h.normal = ev(n.normalized());
+        h.distance = float((to - from).length() * fraction);
+        h.collider = c;
+        if (all) {
+            hits.push_back(h);
+        } else if (hits.empty() || fraction < best) {
+            best = fraction;
+            hits.assign(1, h);
+        }
+    }
+
+    // Boxes and spheres are tested here exactly; everything else goes to Bullet.
+    bool handledHere(const btCollisionObject* o) const {
+        const btCollisionShape* s = o->getCollisionShape();
+        const btTransform& pose = o->getWorldTransform();
+        bool hit;
+        btScalar f;
+        btVector3 n;
+        if (!s->isCompound()) {
+            if (!rayShape(s, pose, from, to, hit, f, n)) return false;
+            Collider* c = static_cast<Collider*>(s->getUserPointer());
+            if (hit && w.queryAccepts(c, mask, triggers)) record(c, f, n);
+            return true;
+        }
+        auto* comp = static_cast<const btCompoundShape*>(s);
+        for (int i = 0; i < comp->getNumChildShapes(); ++i) {
+            int type = comp->getChildShape(i)->getShapeType();
+            if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
+        }
+        for (int i = 0; i < comp->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = comp->getChildShape(i);
+            rayShape(child, pose * comp->getChildTransform(i), from, to, hit, f, n);
+            Collider* c = static_cast<Collider*>(child->getUserPointer());
+            if (hit && w.queryAccepts(c, mask, triggers)) record(c, f, n);
+        }
+        return true;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const Proxy* p = proxyOf(o);
+        if (!p) return false;
+        if (p->kind == Proxy::Trigger && triggers == QueryTriggerInteraction::Ignore) return false;
+        if (skip && p->body == skip) return false;
+        return !handledHere(o);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = resolveCollider(r.m_collisionObject, index);
+        if (!w.queryAccepts(c, mask, triggers)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        record(c, r.m_hitFraction, n);
+        if (all) return m_closestHitFraction;
+        m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+        m_collisionObject = r.m_collisionObject;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl& w;
+    const btCollisionObject* probe;
+    int mask;
+    QueryTriggerInteraction triggers;
+    std::vector<Collider*> found;
+
+    OverlapCallback(const PhysicsWorld::Impl& world, const btCollisionObject* p, int m,
+                    QueryTriggerInteraction t)
+        : w(world), probe(p), mask(m), triggers(t) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const Proxy* p = proxyOf(o);
+        if (!p || o == probe) return false;
+        return !(p->kind == Proxy::Trigger && triggers == QueryTriggerInteraction::Ignore);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (cp.getDistance() > 0.f) return 0;
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = resolveCollider(other, probeFirst ? i1 : i0);
+        if (w.queryAccepts(c, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end())
+            found.push_back(c);
+        return 0;
+    }
+};
+
+} // namespace
+
+bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers) const {
+    Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.f)) return false;
+    flush();
+    btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, kMaxRay));
+    RayCallback cb(*impl_, layerMask, triggers, from, to);
+    impl_->world.rayTest(from, to, cb);
+    if (cb.hits.empty()) return false;
+    hit = cb.hits[0];
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction triggers) const {
+    Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0.f)) return {};
+    flush();
+    btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, kMaxRay));
+    RayCallback cb(*impl_, layerMask, triggers, from, to);
+    cb.all = true;
+    impl_->world.rayTest(from, to, cb);
+    std::sort(cb.hits.begin(), cb.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return cb.hits;
+}
+
+bool PhysicsWorld::castWheelRay(Vector3 fromP, Vector3 toP, const Rigidbody* self, int layerMask,
+                                RaycastHit& hit) const {
+    btVector3 from = bt(fromP), to = bt(toP);
+    RayCallback cb(*impl_, layerMask, QueryTriggerInteraction::Ignore, from, to);
+    cb.skip = self;
+    impl_->world.rayTest(from, to, cb);
+    if (cb.hits.empty()) return false;
+    hit = cb.hits[0];
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) const {
+    if (!(radius > 0.f)) return {};
+    flush();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+    OverlapCallback cb(*impl_, &probe, layerMask, triggers);
+    impl_->world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Collider* a, const Collider* b) { return a->slot().serial < b->slot().serial; });
+    return cb.found;
+}
+
+} // namespace engine

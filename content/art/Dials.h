@@ -1,7 +1,7 @@
 #pragma once
 // The speedometer's pictures, drawn in code: a round dial with its ticks and red zone, and a
 // needle pointing right from its pivot at the left edge.
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace content::art {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>

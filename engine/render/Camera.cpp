@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 #include <algorithm>
 #include <cmath>

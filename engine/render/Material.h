@@ -5,7 +5,7 @@
 // copy of its own before the first change.
 #include "engine/core/Value.h"
 #include "engine/math/Math.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 #include <cmath>
 

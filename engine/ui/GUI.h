@@ -4,7 +4,7 @@
 // corner, y down. The commands of a frame are complete after its onGUI pass and stay readable
 // until the next frame begins, so a renderer draws them after onGUI.
 #include "engine/math/Math.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <string>
 #include <vector>

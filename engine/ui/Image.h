@@ -1,8 +1,8 @@
 #pragma once
 // A picture or a plain coloured panel. Filled images show only part of themselves: a bar filling
 // horizontally or vertically, or a clock-like radial fill, by a fill amount kept within 0..1.
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Texture2D.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // from stopAngle (standing) to topSpeedAngle (topSpeed and above). It reads the player's car's
 // speed every frame.
 #include "engine/core/Engine.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 class My_speedo : public engine::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "game/menus/PageSwiper.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 #include <cmath>
 #include <string>

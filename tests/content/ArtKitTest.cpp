@@ -3,8 +3,8 @@
 #include "content/art/ArtTestScene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -9,13 +9,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/render/gl/UiBatch.h"
 #include "engine/render/gl/UiDraw.h"
-#include "engine/ui/Screen.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push

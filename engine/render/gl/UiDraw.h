@@ -2,9 +2,9 @@
 // Draws the shown UI graphics (panels, buttons, filled images, texts) in the UI's draw order, then
 // the immediate-mode GUI commands of the frame.
 #include "engine/core/World.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/UiBatch.h"
-#include "engine/ui/Texture2D.h"
 
 #include <memory>
 #include <unordered_map>

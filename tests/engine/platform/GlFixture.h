@@ -2,8 +2,8 @@
 // An offscreen window with a GL context for the whole test program, and a world whose frames
 // the renderer draws at 320x240. Tests skip only when this machine cannot make a context at all.
 #include "engine/platform/Window.h"
+#include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

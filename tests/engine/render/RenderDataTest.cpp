@@ -5,7 +5,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

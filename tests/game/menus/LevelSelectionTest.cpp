@@ -1,10 +1,10 @@
 #include "MenuFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "game/menus/LevelButtonSelect.h"
 #include "game/menus/PageSwiper.h"
 

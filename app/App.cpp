@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
+#include "game/shell/Product.h"
 
 #include <atomic>
 #include <csignal>
@@ -60,10 +61,11 @@ bool App::setUp() {
     engine::Resources::clear();
     engine::Resources::setRoot(assetDir_);
     engine::AppSettings::setAutopilot(options_.autopilot);
+    engine::AppSettings::setProductName(product::kTitle);
     engine::Random::seed(options_.seed ? *options_.seed : uint64_t(std::random_device{}()));
 
-    std::filesystem::path dir =
-        options_.dataDir ? std::filesystem::path(*options_.dataDir) : engine::defaultDataDir();
+    std::filesystem::path dir = options_.dataDir ? std::filesystem::path(*options_.dataDir)
+                                                 : engine::defaultDataDir(product::kDataFolder);
     if (dir.empty()) {
         engine::Prefs::openInMemory();
         engine::log(
@@ -191,7 +193,8 @@ int App::run() {
         std::string error;
         auto mode = options_.video == Video::Window ? engine::platform::VideoMode::Window
                                                     : engine::platform::VideoMode::Offscreen;
-        display_ = engine::platform::Display::open(mode, kWindowWidth, kWindowHeight, &error);
+        display_ =
+            engine::platform::Display::open(mode, kWindowWidth, kWindowHeight, &error, product::kTitle);
         if (!display_) {
             err_ << "cannot show the game: " << error << " (use --video offscreen or none)\n";
             return 1;

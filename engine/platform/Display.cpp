@@ -6,8 +6,9 @@
 
 namespace engine::platform {
 
-std::unique_ptr<Display> Display::open(VideoMode mode, int width, int height, std::string* error) {
-    auto w = Window::create(mode, width, height, error);
+std::unique_ptr<Display> Display::open(VideoMode mode, int width, int height, std::string* error,
+                                       const std::string& title) {
+    auto w = Window::create(mode, width, height, error, title);
     if (!w) return nullptr;
     std::unique_ptr<Display> d(new Display());
     d->window_ = std::move(w);

@@ -13,7 +13,9 @@ namespace engine::platform {
 class Display {
 public:
     // Null with the reason when no window or GL context can be made.
-    static std::unique_ptr<Display> open(VideoMode mode, int width, int height, std::string* error = nullptr);
+    // `title` names the window (the game passes its name).
+    static std::unique_ptr<Display> open(VideoMode mode, int width, int height, std::string* error = nullptr,
+                                         const std::string& title = {});
     ~Display(); // after the world it was attached to
 
     // Adds the renderer (and in a window, the sound device) to the world's frame loop.

@@ -18,7 +18,7 @@ class Window {
 public:
     // Null, with the reason in `error`, when no window or GL context can be made.
     static std::unique_ptr<Window> create(VideoMode mode, int width, int height, std::string* error = nullptr,
-                                          const std::string& title = "Highway Gunner");
+                                          const std::string& title = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -10,12 +10,11 @@
 
 namespace engine {
 
-std::filesystem::path defaultDataDir() {
-    constexpr const char* kFolder = "highway-gunner";
+std::filesystem::path defaultDataDir(const std::string& folder) {
     // A relative XDG_DATA_HOME is invalid and must be ignored, or the save would follow the
     // working folder around.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / kFolder;
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / folder;
 
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
@@ -23,7 +22,7 @@ std::filesystem::path defaultDataDir() {
         home = pw ? pw->pw_dir : nullptr;
     }
     if (!home || !*home) return {};
-    return std::filesystem::path(home) / ".local" / "share" / kFolder;
+    return std::filesystem::path(home) / ".local" / "share" / folder;
 }
 
 std::unique_ptr<DataDirLock> DataDirLock::acquire(const std::filesystem::path& dir, Outcome& outcome,

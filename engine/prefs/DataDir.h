@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Where the game keeps its saved state: $XDG_DATA_HOME/highway-gunner, else
-// ~/.local/share/highway-gunner. Empty when neither variable nor a home folder can be found.
-std::filesystem::path defaultDataDir();
+// Where the game keeps its saved state: $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>
+// (the game names the folder). Empty when neither variable nor a home folder can be found.
+std::filesystem::path defaultDataDir(const std::string& folder);
 
 // One game per data folder: two games writing the same saved state would overwrite each other's
 // cash. The lock is held as long as the object lives and goes with the process, however it ends.

@@ -1,5 +1,6 @@
 #include "engine/services/HouseAdOverlay.h"
 
+#include "engine/core/AppSettings.h"
 #include "engine/services/Ads.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -89,7 +90,9 @@ HouseAdOverlay& HouseAdOverlay::build(GameObject& root) {
 
     auto& banner = element("Banner", root, {0.5f, 0.f}, {320, 50});
     banner.add<Image>().color = kPanel;
-    label(banner, "Text", "Highway Gunner - play the next level!", 18, Color::white());
+    const std::string& game = AppSettings::productName();
+    label(banner, "Text", game.empty() ? "Play the next level!" : game + " - play the next level!", 18,
+          Color::white());
     auto& rect = element("Rectangle", root, {0.f, 1.f}, {300, 250});
     rect.add<Image>().color = kPanel;
     label(rect, "Text", "More cars in the garage", 22, kAccent);
@@ -136,7 +139,8 @@ void HouseAdOverlay::lateUpdate() {
     canSkip = ads && ads->canSkip();
     if (auto* f = full_.get()) f->setActive(kind != HouseAds::FullScreen::None);
     if (kind == HouseAds::FullScreen::None) return;
-    if (auto* t = title_.get()) t->text = rewarded ? "Watch to the end for your reward" : "Highway Gunner";
+    if (auto* t = title_.get())
+        t->text = rewarded ? "Watch to the end for your reward" : AppSettings::productName();
     if (auto* c = countdown_.get())
         c->text = rewarded && secondsLeft > 0
                       ? "Reward in " + std::to_string(int(std::ceil(secondsLeft))) + " s"

@@ -6,6 +6,8 @@
 namespace product {
 
 inline constexpr const char* kTitle = "Highway Gunner";
+// The folder of the saved state under the player's data folder.
+inline constexpr const char* kDataFolder = "highway-gunner";
 
 // The title in capitals, as the menu and loading screens letter it.
 inline std::string titleCaps() {

@@ -48,7 +48,7 @@ TEST(PrefsDataDir, FollowsXdgDataHomeElseHome) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
         EnvVar home("HOME", c.home);
-        EXPECT_EQ(engine::defaultDataDir(), std::filesystem::path(c.expected));
+        EXPECT_EQ(engine::defaultDataDir("highway-gunner"), std::filesystem::path(c.expected));
     }
 }
 

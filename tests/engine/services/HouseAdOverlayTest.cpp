@@ -1,4 +1,5 @@
 #include "engine/services/HouseAdOverlay.h"
+#include "engine/core/AppSettings.h"
 #include "engine/services/Ads.h"
 
 #include "support/TestWorld.h"
@@ -58,6 +59,34 @@ TEST(HouseAdOverlay, PanelsFollowWhatTheAdsShow) {
     world.loadSceneNow(0);
     world.frames(1);
     EXPECT_TRUE(shown("HouseAds/Banner"));
+}
+
+} // namespace
+
+namespace {
+
+// The engine names no game: the house ads show the name the game gave it.
+TEST(HouseAdOverlay, ShowsTheNameTheGameGives) {
+    TestWorld world;
+    engine::AppSettings::setProductName("Night Courier");
+    engine::HouseAdSettings s;
+    s.loadSeconds = 0.1;
+    engine::Ads::useHouseAds(s);
+    auto banner = engine::Ads::network().createBanner("B", AdSize::Banner, AdPosition::Top);
+    auto ad = engine::Ads::network().createInterstitial("I");
+    banner->load(AdRequest{});
+    ad->load(AdRequest{});
+    world.advance(0.2);
+    ad->show();
+    world.frames(1);
+    auto text = [&](const char* path) {
+        auto* go = world.find(path, true);
+        auto* t = go ? go->getComponent<engine::Text>() : nullptr;
+        return t ? t->text : std::string("(none)");
+    };
+    EXPECT_EQ(text("HouseAds/FullScreen/Title"), "Night Courier");
+    EXPECT_EQ(text("HouseAds/Banner/Text"), "Night Courier - play the next level!");
+    engine::AppSettings::setProductName("");
 }
 
 } // namespace

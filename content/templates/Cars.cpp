@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/common/Layers.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/presentation/EngineHum.h"
 #include "game/presentation/VX_CarCamera.h"
@@ -59,6 +60,7 @@ engine::MeshPtr bodyMesh(const CarDesign& design) {
 
 void buildCar(engine::GameObject& root, const CarDesign& look) {
     root.setTag("Player");
+    root.setLayer(game::layers::kPlayerCar); // what enemy guns look for
     auto& body = root.add<engine::Rigidbody>();
     body.setMass(look.mass);
     body.setCenterOfMass({0.f, -kCentreOfMassDrop, 0.f});
@@ -66,6 +68,13 @@ void buildCar(engine::GameObject& root, const CarDesign& look) {
     const engine::Vector3 size = art::carSize(look.shape);
     box.size = size;
     box.center = {0.f, size.y * 0.5f, 0.f};
+    // First child: where enemy bullets aim, and the trigger their hits count on.
+    auto& hitZone = engine::createObject("BombCar", &root.transform());
+    hitZone.setTag("bombCar");
+    hitZone.transform().setLocalPosition(box.center);
+    auto& zone = hitZone.add<engine::BoxCollider>();
+    zone.size = size;
+    zone.isTrigger = true;
     auto& drive = root.add<engine::VehicleController>();
     drive.cruiseSpeed = look.cruiseSpeed;
     drive.maxSpeed = look.boostSpeed;

@@ -3,14 +3,21 @@
 #include "content/art/ArtObjects.h"
 #include "content/art/Palette.h"
 #include "content/sound/Sounds.h"
+#include "content/templates/Projectiles.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/WeaponLauncher.h"
+#include "game/common/Layers.h"
+#include "game/enemies/BulletMoveToPlayer.h"
 #include "game/enemies/Enemy_Health_Bar.h"
+#include "game/enemies/FieldOfView.h"
 #include "game/enemies/HealthBarFill.h"
 #include "game/enemies/MoveWithPlayerEnemyCar.h"
 #include "game/enemies/PlayerFollowers.h"
 #include "game/enemies/RandomTaunt.h"
+#include "game/shell/VX_GameProperties.h"
 
 #include <map>
 #include <string>
@@ -29,6 +36,10 @@ constexpr float kApproachFrom = -34.f; // behind the player's car, out of the ca
 constexpr float kWeaveSeconds = 8.f;
 constexpr float kTauntVolume = 0.8f;
 constexpr float kWreckLife = 2.5f;
+constexpr float kGunSight = 40.f;    // how far an enemy gun sees
+constexpr float kGunCone = 220.f;    // its full opening: beside and ahead, never straight behind
+constexpr float kGunInterval = 0.3f; // seconds between shots
+constexpr float kGunVolume = 0.5f;
 
 engine::MeshPtr barBack(float width) {
     return MeshBuilder()
@@ -101,6 +112,22 @@ void particles(engine::GameObject& root, Color color, float size, float speed, i
     ps.shape.radius = 0.6f;
     ps.material = engine::makeMaterial("Blast", Color::white(), engine::BlendMode::Additive);
 }
+// The launcher of an enemy gun: homing bullets a few times a second, a flash and the report.
+void gunBarrel(engine::GameObject& g) {
+    auto& report = g.add<engine::AudioSource>();
+    report.clip = sound::machineGunShot();
+    report.loop = true;
+    report.volume = kGunVolume;
+    report.setEnabled(false);
+    auto& launcher = g.add<WeaponLauncher>();
+    launcher.ad = &report;
+    launcher.audioSource = &report;
+    launcher.Missile = enemyBullet();
+    launcher.Muzzle = gunFlash();
+    launcher.MuzzleLifeTime = 0.1f;
+    launcher.FireRate = kGunInterval;
+    launcher.InfinityAmmo = true;
+}
 } // namespace
 
 engine::GameObject& healthBar(engine::Transform& parent, Vector3 at, float width, float hp) {
@@ -135,10 +162,39 @@ engine::GameObject& gun(engine::Transform& parent, const std::string& name, Vect
                                  .cylinder({0.f, 0.05f, 0.45f}, {0, 0, 1}, 0.05f, 0.8f, 6)
                                  .cylinder({0.1f, 0.05f, 0.4f}, {0, 0, 1}, 0.04f, 0.7f, 6)
                                  .share("EnemyGun");
-    auto& g = art::show(name, mesh, at, &parent);
-    g.add<lookingToplayer>();
+    // The mount stays awake and keeps looking; the gun on it shows in the firing phase only.
+    auto& mount = engine::createObject(name + "Sight", &parent);
+    mount.transform().setLocalPosition(at);
+    auto& g = art::show(name, mesh, {}, &mount.transform());
+    gunBarrel(g);
+    auto& eyes = mount.add<FieldOfView>();
+    eyes.viewRadius = kGunSight;
+    eyes.viewAngle = kGunCone;
+    eyes.targetMask = game::layers::mask(game::layers::kPlayerCar);
+    eyes.ObstacleMask = game::layers::mask(VX_GameProperties::instance()._trafficLayer);
+    eyes.AiGun = &g;
     g.setActive(false);
     return g;
+}
+
+const engine::Template& enemyBullet() {
+    static const engine::Template t{"EnemyBullet", [](engine::GameObject& root) {
+                                        static const auto mesh = MeshBuilder()
+                                                                     .color({1.f, 0.8f, 0.3f, 1.f})
+                                                                     .box({}, {0.12f, 0.12f, 0.3f})
+                                                                     .share("EnemyBullet");
+                                        art::show("Slug", mesh, {}, &root.transform());
+                                        root.add<engine::SphereCollider>().radius = 0.15f;
+                                        root.getComponent<engine::SphereCollider>()->isTrigger = true;
+                                        static const auto spark = MeshBuilder()
+                                                                      .color({1.f, 0.45f, 0.1f, 1.f})
+                                                                      .box({}, {0.5f, 0.5f, 0.5f})
+                                                                      .share("EnemyBulletHit");
+                                        auto& hit = art::show("Hit", spark, {}, &root.transform());
+                                        hit.setActive(false);
+                                        root.add<BulletMoveToPlayer>().expolision = &hit;
+                                    }};
+    return t;
 }
 
 void tauntSigns(engine::Transform& parent, Vector3 at) {

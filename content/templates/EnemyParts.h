@@ -24,8 +24,11 @@ struct SideMotion {
 engine::GameObject& healthBar(engine::Transform& parent, engine::Vector3 at, float width, float hp);
 // The marker over an enemy, hidden when it dies.
 engine::GameObject& marker(engine::Transform& parent, engine::Vector3 at);
-// A gun turret that turns to the player, hidden until the firing phase.
+// A gun turret on a mount whose view cone finds the player's car, turns to it and fires homing
+// bullets while the gun is out; the gun is hidden until the firing phase.
 engine::GameObject& gun(engine::Transform& parent, const std::string& name, engine::Vector3 at);
+// The enemy guns' bullet.
+const engine::Template& enemyBullet();
 // Taunt signs over the enemy, one shown at random.
 void tauntSigns(engine::Transform& parent, engine::Vector3 at);
 // The pursuit component with its taunt voices and audio source on `root`.

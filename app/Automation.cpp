@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace app {
 
@@ -88,6 +89,18 @@ double requireNumber(const Dyn& cmd, std::string_view name) {
     const Dyn& v = requireField(cmd, name);
     if (!v.isNumber()) throw CommandError("\"" + std::string(name) + "\" must be a number");
     return v.asDouble();
+}
+
+bool fitsFloat(double x) {
+    return std::isfinite(x) && std::fabs(x) <= double(std::numeric_limits<float>::max());
+}
+
+float requireFloat(const Dyn& cmd, std::string_view name) {
+    const double x = requireNumber(cmd, name);
+    if (!fitsFloat(x))
+        throw CommandError("\"" + std::string(name) +
+                           "\" is out of the range of a float: " + Dyn(x).toJson());
+    return float(x);
 }
 
 const std::string& requireString(const Dyn& cmd, std::string_view name) {

@@ -61,6 +61,9 @@ private:
 // Helpers for command functions. Each throws CommandError with a reason a driver can act on.
 const engine::Dyn& requireField(const engine::Dyn& cmd, std::string_view name);
 double requireNumber(const engine::Dyn& cmd, std::string_view name);
+// A number the game keeps as a float: finite and within a float's range.
+float requireFloat(const engine::Dyn& cmd, std::string_view name);
+bool fitsFloat(double x);
 const std::string& requireString(const engine::Dyn& cmd, std::string_view name);
 bool hasTarget(const engine::Dyn& cmd);
 // The object named by "object" (a path) or "id".

@@ -22,13 +22,12 @@ Dyn release(const Dyn& cmd, CommandContext& ctx) {
     return done(engine::ui::releaseObject(targetObject(cmd, *ctx.world)));
 }
 Dyn drag(const Dyn& cmd, CommandContext& ctx) {
-    const double dx = requireNumber(cmd, "dx");
-    return done(engine::ui::dragObject(targetObject(cmd, *ctx.world), float(dx)));
+    const float dx = requireFloat(cmd, "dx");
+    return done(engine::ui::dragObject(targetObject(cmd, *ctx.world), dx));
 }
 
 Dyn tilt(const Dyn& cmd, CommandContext&) {
-    const double x = requireNumber(cmd, "x");
-    engine::ui::tilt(float(x));
+    engine::ui::tilt(requireFloat(cmd, "x"));
     Dyn o = Dyn::object();
     o.set("x", Dyn(engine::Input::acceleration().x));
     return o;

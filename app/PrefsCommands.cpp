@@ -20,8 +20,7 @@ Dyn set(const Dyn& cmd, CommandContext&) {
             throw CommandError("\"int\" must be a whole number that fits an int");
         saved = engine::Prefs::setInt(key, int(i->asInt()));
     } else if (f) {
-        if (!f->isNumber()) throw CommandError("\"float\" must be a number");
-        saved = engine::Prefs::setFloat(key, float(f->asDouble()));
+        saved = engine::Prefs::setFloat(key, requireFloat(cmd, "float"));
     } else {
         if (!s->isString()) throw CommandError("\"string\" must be a string");
         saved = engine::Prefs::setString(key, s->asString());

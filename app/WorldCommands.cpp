@@ -24,7 +24,11 @@ engine::Value toValue(const Dyn& d, size_t index) {
             throw CommandError("argument " + std::to_string(index + 1) + " is out of the range of an int");
         return int(i);
     }
-    if (d.isFloat()) return float(d.asDouble());
+    if (d.isFloat()) {
+        if (!fitsFloat(d.asDouble()))
+            throw CommandError("argument " + std::to_string(index + 1) + " is out of the range of a float");
+        return float(d.asDouble());
+    }
     if (d.isString()) return d.asString();
     throw CommandError("argument " + std::to_string(index + 1) +
                        " must be a number, bool or string: arguments do not fit");
@@ -111,7 +115,11 @@ Dyn place(const Dyn& cmd, CommandContext& ctx) {
     bool numbers = p.isArray() && p.size() == 3;
     for (const auto& i : p.items())
         numbers = numbers && i.isNumber();
-    if (!numbers || !engine::fromDyn(p, v)) throw CommandError("\"position\" must be [x, y, z]");
+    if (!numbers) throw CommandError("\"position\" must be [x, y, z]");
+    for (const auto& i : p.items())
+        if (!fitsFloat(i.asDouble()))
+            throw CommandError("\"position\" is out of the range of a float: " + p.toJson());
+    if (!engine::fromDyn(p, v)) throw CommandError("\"position\" must be [x, y, z]");
     engine::GameObject& g = targetObject(cmd, *ctx.world);
     // Bodies follow a transform that was moved, on their next step.
     g.transform().setPosition(v);

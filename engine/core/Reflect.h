@@ -6,7 +6,10 @@
 #include "engine/math/Math.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -82,9 +85,16 @@ inline bool fromDyn(const Dyn& d, bool& v) {
     if (d.isNumber()) return v = d.asInt() != 0, true;
     return false;
 }
+// A number that does not fit the field (out of its range, not finite) is the wrong shape too.
 template <class I>
 requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) bool fromDyn(const Dyn& d, I& v) {
     if (!d.isNumber()) return false;
+    const double x = d.asDouble();
+    if (!(x >= double(std::numeric_limits<I>::lowest()) && x <= double(std::numeric_limits<I>::max())))
+        return false;
+    if (d.isInt() && (d.asInt() < int64_t(std::numeric_limits<I>::lowest()) ||
+                      (d.asInt() > 0 && uint64_t(d.asInt()) > uint64_t(std::numeric_limits<I>::max()))))
+        return false;
     v = I(d.asInt());
     return true;
 }
@@ -92,7 +102,9 @@ template <class F>
 requires std::is_floating_point_v<F>
 bool fromDyn(const Dyn& d, F& v) {
     if (!d.isNumber()) return false;
-    v = F(d.asDouble());
+    const double x = d.asDouble();
+    if (!std::isfinite(x) || std::fabs(x) > double(std::numeric_limits<F>::max())) return false;
+    v = F(x);
     return true;
 }
 template <class E>

@@ -1,7 +1,11 @@
 #include "engine/core/Value.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace engine {
 
@@ -43,36 +47,85 @@ nlohmann::ordered_json toNl(const Dyn& d) {
     return o;
 }
 
-Dyn fromNl(const nlohmann::ordered_json& j) {
-    switch (j.type()) {
-    case nlohmann::ordered_json::value_t::null:
-        return Dyn();
-    case nlohmann::ordered_json::value_t::boolean:
-        return Dyn(j.get<bool>());
-    case nlohmann::ordered_json::value_t::number_integer:
-        return Dyn(j.get<int64_t>());
-    case nlohmann::ordered_json::value_t::number_unsigned:
-        return Dyn(int64_t(j.get<uint64_t>()));
-    case nlohmann::ordered_json::value_t::number_float:
-        return Dyn(j.get<double>());
-    case nlohmann::ordered_json::value_t::string:
-        return Dyn(j.get<std::string>());
-    case nlohmann::ordered_json::value_t::array: {
-        Dyn a = Dyn::array();
-        for (const auto& i : j)
-            a.push(fromNl(i));
-        return a;
+// Builds the value as the parser reads, with no recursion: a command of a hundred thousand
+// brackets must be refused, not overflow the stack.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Dyn result;
+
+    bool null() override { return put(Dyn()); }
+    bool boolean(bool b) override { return put(Dyn(b)); }
+    bool number_integer(number_integer_t i) override { return put(Dyn(int64_t(i))); }
+    bool number_unsigned(number_unsigned_t u) override {
+        if (u <= uint64_t(std::numeric_limits<int64_t>::max())) return put(Dyn(int64_t(u)));
+        return put(Dyn(double(u)));
     }
-    case nlohmann::ordered_json::value_t::object: {
-        Dyn o = Dyn::object();
-        for (auto it = j.begin(); it != j.end(); ++it)
-            o.set(it.key(), fromNl(it.value()));
-        return o;
+    bool number_float(number_float_t d, const string_t&) override { return put(Dyn(d)); }
+    bool string(string_t& s) override { return put(Dyn(std::move(s))); }
+    bool binary(binary_t&) override { return put(Dyn()); }
+    bool start_object(std::size_t) override { return open(Dyn::object()); }
+    bool key(string_t& k) override {
+        key_ = std::move(k);
+        return true;
     }
-    default:
-        return Dyn();
+    bool end_object() override {
+        dedupe(stack_.back()->fields());
+        stack_.pop_back();
+        return true;
     }
-}
+    bool start_array(std::size_t) override { return open(Dyn::array()); }
+    bool end_array() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override {
+        throw std::runtime_error(std::string("bad JSON: ") + e.what());
+    }
+
+private:
+    std::vector<Dyn*> stack_;
+    std::string key_;
+
+    bool put(Dyn v) {
+        place(std::move(v));
+        return true;
+    }
+    Dyn* place(Dyn v) {
+        if (stack_.empty()) return &(result = std::move(v));
+        Dyn& top = *stack_.back();
+        if (top.isArray()) return &top.items().emplace_back(std::move(v));
+        // Appended here; keys given twice are settled once the object is complete.
+        return &top.fields().emplace_back(std::move(key_), std::move(v)).second;
+    }
+    bool open(Dyn container) {
+        if (stack_.size() >= size_t(Dyn::kMaxDepth))
+            throw std::runtime_error("bad JSON: nested deeper than " + std::to_string(Dyn::kMaxDepth) +
+                                     " levels");
+        stack_.push_back(place(std::move(container)));
+        return true;
+    }
+    static void dedupe(Dyn::Object& fields) {
+        if (fields.size() < 2) return;
+        std::unordered_map<std::string_view, size_t> first;
+        first.reserve(fields.size());
+        bool twice = false;
+        for (size_t i = 0; i < fields.size() && !twice; ++i)
+            twice = !first.try_emplace(fields[i].first, i).second;
+        if (!twice) return;
+        first.clear();
+        Dyn::Object kept;
+        kept.reserve(fields.size());
+        std::unordered_map<std::string, size_t> at;
+        for (auto& [k, v] : fields) {
+            auto [it, inserted] = at.try_emplace(k, kept.size());
+            if (inserted)
+                kept.emplace_back(std::move(k), std::move(v));
+            else
+                kept[it->second].second = std::move(v);
+        }
+        fields = std::move(kept);
+    }
+};
 } // namespace
 
 const std::string& Dyn::asString() const { return isString() ? std::get<std::string>(v_) : kEmptyString; }
@@ -114,11 +167,23 @@ std::string Dyn::toJson() const {
 }
 
 Dyn Dyn::parseJson(std::string_view text) {
+    Builder b;
     try {
-        return fromNl(nlohmann::ordered_json::parse(text));
+        nlohmann::json::sax_parse(text, &b);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("bad JSON: ") + e.what());
     }
+    return std::move(b.result);
+}
+
+int64_t Dyn::asInt() const {
+    if (isInt()) return std::get<int64_t>(v_);
+    if (!isFloat()) return 0;
+    const double d = std::get<double>(v_);
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (d < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return int64_t(d);
 }
 
 } // namespace engine

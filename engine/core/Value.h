@@ -48,9 +48,8 @@ public:
     bool isObject() const { return v_.index() == 6; }
 
     bool asBool() const { return isBool() ? std::get<bool>(v_) : false; }
-    int64_t asInt() const {
-        return isInt() ? std::get<int64_t>(v_) : isFloat() ? int64_t(std::get<double>(v_)) : 0;
-    }
+    // A float gives its whole part, held to the range of int64_t (a NaN gives 0).
+    int64_t asInt() const;
     double asDouble() const {
         return isFloat() ? std::get<double>(v_) : isInt() ? double(std::get<int64_t>(v_)) : 0.0;
     }
@@ -69,8 +68,12 @@ public:
     bool operator==(const Dyn& o) const = default;
 
     std::string toJson() const;
-    // Throws std::runtime_error with a short reason on bad text.
+    // Throws std::runtime_error with a short reason on bad text. Nesting deeper than kMaxDepth is
+    // bad text (no file or command of the game comes near it). A whole number beyond int64_t
+    // becomes a float. Time is linear in the length of the text, however many keys an object has;
+    // of a key given twice, the last value counts, in the place of the first.
     static Dyn parseJson(std::string_view text);
+    static constexpr int kMaxDepth = 256;
 
 private:
     std::variant<std::nullptr_t, bool, int64_t, double, std::string, Array, Object> v_{nullptr};

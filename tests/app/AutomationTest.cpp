@@ -211,7 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{R"({"cmd":"load","scene":1,"mode":"sideways"})", "\"mode\""},
         FailCase{R"({"cmd":"place","object":"Car","position":[1,2]})", "[x, y, z]"},
         FailCase{R"({"cmd":"dump","file":"/nonexistent-folder/dump.json"})", "cannot write"},
-        FailCase{R"({"cmd":"screenshot","file":"x.png"})", "screenshot needs a renderer"}));
+        FailCase{R"({"cmd":"screenshot","file":"x.png"})", "screenshot needs a renderer"},
+        // Input from outside that no command can hold.
+        FailCase{R"({"cmd":"frames","n":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                 "nested deeper than"},
+        FailCase{R"({"cmd":"set","key":"Currency","int":18446744073709551615})",
+                 "\"int\" must be a whole number"},
+        FailCase{R"({"cmd":"set","key":"k","float":1e308})", "\"float\" is out of the range of a float"},
+        FailCase{R"({"cmd":"set","key":"k","float":-3.5e38})", "out of the range of a float"},
+        FailCase{R"({"cmd":"tilt","x":1e308})", "\"x\" is out of the range of a float"},
+        FailCase{R"({"cmd":"drag","object":"Canvas/Pause/Resume","dx":-1e308})",
+                 "\"dx\" is out of the range"},
+        FailCase{R"({"cmd":"place","object":"Car","position":[0,0,1e308]})", "out of the range of a float"},
+        FailCase{R"({"cmd":"call","object":"Car","component":"Probe","op":"AddSpeed","args":[1e308]})",
+                 "argument 1 is out of the range of a float"},
+        FailCase{
+            R"({"cmd":"call","object":"Car","component":"Probe","op":"Doubled","args":[18446744073709551615]})",
+            "arguments do not fit"}));
 
 // A write the disk refuses fails the command that made it: the driver must not believe it saved.
 TEST(Automation, ASetTheDiskRefusesFailsTheCommand) {

@@ -15,20 +15,37 @@
 #include "game/shell/Product.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
+#include <unistd.h>
 
 namespace app {
 namespace {
 std::atomic<bool> g_stop{false};
+volatile std::sig_atomic_t g_stopSignal = 0;
+// How long a frame may take to end once a stop signal came; past it, one stuck in a loop is cut
+// short (saved state is written at every change, so nothing is lost).
+constexpr unsigned kStopGraceSeconds = 10;
 
-extern "C" void onStopSignal(int) { g_stop.store(true); }
+extern "C" void onStopSignal(int sig) {
+    g_stop.store(true);
+    g_stopSignal = sig;
+    alarm(kStopGraceSeconds);
+}
+
+extern "C" void onStopOverdue(int) {
+    constexpr char kWhy[] = "highway-gunner: the game did not stop in time after the signal; ending it now\n";
+    const ssize_t ignored = write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
+    (void)ignored;
+    _exit(128 + (g_stopSignal ? int(g_stopSignal) : SIGTERM));
+}
 
 constexpr int kDefaultFrameRate = 60;
-constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t\r\n") == std::string::npos; }
 } // namespace
@@ -194,7 +211,7 @@ int App::run() {
         auto mode = options_.video == Video::Window ? engine::platform::VideoMode::Window
                                                     : engine::platform::VideoMode::Offscreen;
         display_ =
-            engine::platform::Display::open(mode, kWindowWidth, kWindowHeight, &error, product::kTitle);
+            engine::platform::Display::open(mode, options_.width, options_.height, &error, product::kTitle);
         if (!display_) {
             err_ << "cannot show the game: " << error << " (use --video offscreen or none)\n";
             return 1;
@@ -207,9 +224,11 @@ int App::run() {
         if (*options_.script == "-") {
             script = &in_;
         } else {
+            errno = 0;
             file.open(*options_.script);
             if (!file) {
-                err_ << "script file '" << *options_.script << "' cannot be read\n";
+                err_ << "script file '" << *options_.script << "' cannot be read"
+                     << (errno ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
                 return 2;
             }
             script = &file;
@@ -250,6 +269,10 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    struct sigaction overdue {};
+    overdue.sa_handler = onStopOverdue;
+    sigemptyset(&overdue.sa_mask);
+    sigaction(SIGALRM, &overdue, nullptr);
     App app(std::move(parsed.options), in, out, err);
     return app.run();
 }

@@ -1,12 +1,18 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace app {
 namespace {
+
+// A picture smaller than this has no room for the HUD; larger ones no display shows.
+constexpr int kMinSide = 64, kMaxSide = 8192;
 
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -27,7 +33,7 @@ template <class I> bool parseInteger(const std::string& text, I& out) {
 std::string usage() {
     return "usage: highway-gunner [--video window|offscreen|none] [--fast] [--seconds S | --frames N] [--dt "
            "S]\n"
-           "                      [--seed N] [--data-dir DIR] [--autopilot] [--script FILE|-]\n"
+           "                      [--size WxH] [--seed N] [--data-dir DIR] [--autopilot] [--script FILE|-]\n"
            "                      [--screenshot FILE] [--dump-state FILE|-] [--help]\n";
 }
 
@@ -98,6 +104,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!parseDouble(v, s) || s <= 0 || s > 1)
                 return fail("--dt must be a frame time in seconds, above 0 and at most 1, not '" + v + "'");
             o.dt = s;
+            o.dtGiven = true;
+        } else if (flag == "--size") {
+            if (!value(v)) return fail("--size needs a picture size, like 2400x1080");
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseInteger(v.substr(0, x), w) ||
+                !parseInteger(v.substr(x + 1), h) || w < kMinSide || h < kMinSide || w > kMaxSide ||
+                h > kMaxSide)
+                return fail("--size must be WIDTHxHEIGHT in pixels, each " + std::to_string(kMinSide) +
+                            " to " + std::to_string(kMaxSide) + ", not '" + v + "'");
+            o.width = w;
+            o.height = h;
         } else if (flag == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return fail("--seed needs a number");
@@ -121,10 +139,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
 
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot be used together");
+    // The real clock sets its own frame time; a --dt it ignored would look like a slow-motion run.
+    if (o.dtGiven && !o.fast) return fail("--dt sets the frame time of the --fast clock: use it with --fast");
     if (o.script && *o.script != "-") {
+        // Any stream that can be read will do: a file, a pipe, /dev/stdin.
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(*o.script, ec))
-            return fail("script file '" + *o.script + "' does not exist");
+        const auto st = std::filesystem::status(*o.script, ec);
+        if (!std::filesystem::exists(st))
+            return fail("script file '" + *o.script + "' " +
+                        (ec && ec != std::errc::no_such_file_or_directory
+                             ? "cannot be reached: " + ec.message()
+                             : std::string("does not exist")));
+        if (std::filesystem::is_directory(st))
+            return fail("script '" + *o.script + "' is a folder, not a file");
+        if (::access(o.script->c_str(), R_OK) != 0)
+            return fail("script file '" + *o.script + "' cannot be read: " + std::strerror(errno));
     }
     return r;
 }

@@ -15,6 +15,8 @@ struct Options {
     std::optional<double> seconds;   // run length without a script
     std::optional<long long> frames; // run length without a script
     double dt = 1.0 / 60.0;
+    bool dtGiven = false;
+    int width = 1280, height = 720; // of the window or the offscreen picture
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
     bool autopilot = false;

@@ -4,8 +4,9 @@
 
 namespace engine {
 namespace {
-// Bounded so a long headless run that never reads its log cannot grow without end.
-constexpr size_t kMaxHeld = 20000;
+// Bounded so a long run that never reads its log (a player's, or a headless one) stays flat: each
+// level load writes a few dozen lines.
+constexpr size_t kMaxHeld = 2000;
 std::vector<std::string> held;
 bool echo = false;
 } // namespace

@@ -27,6 +27,9 @@ public:
     static float unscaledDeltaTime();
     static float smoothDeltaTime();
     static float fixedDeltaTime();
+    // A physics step of no time would never end a frame: a value that is not above 0 is refused
+    // with a log line and the step stays as it was.
+    static void setFixedDeltaTime(float s);
     static float fixedTime();
     static float timeScale();
     static void setTimeScale(float s);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <unordered_set>
 
 namespace engine {
@@ -146,6 +148,12 @@ void World::frame() {
     runPendingStarts();
 
     fixedAccumulator_ += dt;
+    // A step written straight into the time state is not checked by the setter.
+    if (!(time_.fixedDeltaTime > 0.f) || !std::isfinite(time_.fixedDeltaTime)) {
+        log("Time: fixedDeltaTime " + std::to_string(time_.fixedDeltaTime) +
+            " would stall every frame; physics steps at 0.02 seconds instead");
+        time_.fixedDeltaTime = 0.02f;
+    }
     const double step = time_.fixedDeltaTime;
     int steps = 0;
     const int maxSteps = int(std::ceil(time_.maximumDeltaTime / step)) + 1;

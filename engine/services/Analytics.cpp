@@ -6,15 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <system_error>
 
 namespace engine {
 namespace {
+// Events are kept for tests and the state of this run; the file holds every one.
+constexpr size_t kKept = 256;
+
 struct AnalyticsState {
     std::filesystem::path path;
     std::ofstream file;
-    std::vector<std::string> sent;
+    std::deque<std::string> sent; // the latest kKept only: every level load sends one
 };
 AnalyticsState& state() {
     static AnalyticsState s;
@@ -50,6 +54,7 @@ const std::filesystem::path& Analytics::filePath() { return state().path; }
 void Analytics::customEvent(std::string_view name) {
     auto& s = state();
     s.sent.emplace_back(name);
+    if (s.sent.size() > kKept) s.sent.pop_front();
     log("Analytics event: " + std::string(name));
     if (!s.file.is_open()) return;
     nlohmann::json line;
@@ -65,7 +70,7 @@ void Analytics::customEvent(std::string_view name) {
     s.file.flush();
 }
 
-const std::vector<std::string>& Analytics::sent() { return state().sent; }
+std::vector<std::string> Analytics::sent() { return {state().sent.begin(), state().sent.end()}; }
 
 void Analytics::reset() {
     close();

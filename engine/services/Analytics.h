@@ -18,8 +18,8 @@ public:
 
     static void customEvent(std::string_view name);
 
-    // Event names sent during this run, oldest first.
-    static const std::vector<std::string>& sent();
+    // The latest event names sent during this run (a few hundred), oldest first.
+    static std::vector<std::string> sent();
     static void reset(); // forgets the sent list and closes the file
 };
 

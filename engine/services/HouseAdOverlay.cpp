@@ -34,11 +34,11 @@ Text& label(GameObject& parent, const char* name, const std::string& text, int s
 
 Button& button(GameObject& parent, const char* name, const char* text, Vector2 anchor, Vector2 pos,
                HouseAdOverlay& target, const char* op) {
-    auto& go = element(name, parent, anchor, {150, 56}, pos);
+    auto& go = element(name, parent, anchor, {220, 84}, pos);
     go.add<Image>().color = kAccent;
     auto& b = go.add<Button>();
     b.bindClick(target, op);
-    label(go, "Label", text, 24, Color(0.1f, 0.1f, 0.1f, 1.f));
+    label(go, "Label", text, 32, Color(0.1f, 0.1f, 0.1f, 1.f));
     return b;
 }
 
@@ -101,9 +101,9 @@ HouseAdOverlay& HouseAdOverlay::build(GameObject& root) {
     full.add<RectTransform>().stretch();
     full.add<Image>().color = kDim; // catches every tap meant for the game beneath
     overlay.title_ = &label(full, "Title", "", 40, Color::white());
-    auto& countdownBox = element("Countdown", full, {0.5f, 0.f}, {400, 60}, {0, 40});
-    overlay.countdown_ = &label(countdownBox, "Text", "", 26, kAccent);
-    overlay.close_ = &button(full, "Close", "Close", {1.f, 1.f}, {-20, -20}, overlay, "Close");
+    auto& countdownBox = element("Countdown", full, {0.5f, 0.f}, {520, 80}, {0, 48});
+    overlay.countdown_ = &label(countdownBox, "Text", "", 36, kAccent);
+    overlay.close_ = &button(full, "Close", "X  Close", {1.f, 1.f}, {-24, -24}, overlay, "Close");
     overlay.skip_ = &button(full, "Skip", "Skip", {1.f, 0.f}, {-20, 20}, overlay, "Skip");
 
     overlay.banner_ = &banner;
@@ -141,10 +141,10 @@ void HouseAdOverlay::lateUpdate() {
     if (kind == HouseAds::FullScreen::None) return;
     if (auto* t = title_.get())
         t->text = rewarded ? "Watch to the end for your reward" : AppSettings::productName();
-    if (auto* c = countdown_.get())
-        c->text = rewarded && secondsLeft > 0
-                      ? "Reward in " + std::to_string(int(std::ceil(secondsLeft))) + " s"
-                      : "";
+    if (auto* c = countdown_.get()) {
+        const std::string left = std::to_string(int(std::ceil(secondsLeft))) + " s";
+        c->text = secondsLeft <= 0 ? "" : rewarded ? "Reward in " + left : "Ad ends in " + left;
+    }
     if (auto* b = close_.get()) b->gameObject().setActive(canClose);
     if (auto* s = skip_.get()) s->gameObject().setActive(canSkip);
 }

@@ -319,6 +319,12 @@ void HouseAds::step(double now) {
     if ((full_.kind == FullScreen::Rewarded || full_.kind == FullScreen::PartnerRewarded) &&
         !full_.rewardEarned && elapsed >= settings_.rewardedSeconds)
         videoEnded();
+    // An interstitial never outlasts the loading screen it is shown on.
+    if ((full_.kind == FullScreen::Interstitial || full_.kind == FullScreen::PartnerInterstitial) &&
+        elapsed >= settings_.interstitialSeconds) {
+        endFullScreen(true);
+        return;
+    }
     if (full_.kind != FullScreen::None && settings_.autoCloseSeconds > 0 &&
         elapsed >= settings_.autoCloseSeconds) {
         if (full_.kind == FullScreen::Rewarded || full_.kind == FullScreen::PartnerRewarded) {
@@ -335,8 +341,17 @@ double HouseAds::fullScreenElapsed() const {
 }
 
 double HouseAds::secondsLeft() const {
-    if (full_.kind != FullScreen::Rewarded && full_.kind != FullScreen::PartnerRewarded) return 0.0;
-    return std::max(0.0, settings_.rewardedSeconds - fullScreenElapsed());
+    switch (full_.kind) {
+    case FullScreen::None:
+        return 0.0;
+    case FullScreen::Interstitial:
+    case FullScreen::PartnerInterstitial:
+        return std::max(0.0, settings_.interstitialSeconds - fullScreenElapsed());
+    case FullScreen::Rewarded:
+    case FullScreen::PartnerRewarded:
+        return std::max(0.0, settings_.rewardedSeconds - fullScreenElapsed());
+    }
+    return 0.0;
 }
 
 bool HouseAds::canClose() const {

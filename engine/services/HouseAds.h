@@ -25,7 +25,8 @@ struct HouseAdSettings {
     float fillRate = 1.f;                // share of loads that get an ad, 0..1
     bool failLoads = false;              // every load ends without an ad
     bool failShows = false;              // every full-screen show fails
-    double interstitialCloseDelay = 3.0; // the close control appears after this
+    double interstitialCloseDelay = 0.0; // the close control appears after this
+    double interstitialSeconds = 5.0;    // an interstitial ends by itself after this, as a short ad does
     double rewardedSeconds = 15.0;       // length of a rewarded video
     double rewardedSkipDelay = 5.0;      // the skip control appears after this
     double autoCloseSeconds = 0.0;       // > 0: a full-screen ad closes itself after this (unattended runs)
@@ -54,7 +55,7 @@ public:
     FullScreen fullScreen() const { return full_.kind; }
     const std::string& fullScreenUnit() const { return full_.unitId; }
     double fullScreenElapsed() const;
-    double secondsLeft() const; // of a rewarded video; 0 otherwise
+    double secondsLeft() const; // of a rewarded video or an interstitial; 0 otherwise
     bool canClose() const;
     bool canSkip() const;
     // Visible banners (loaded, shown, not destroyed), oldest first.

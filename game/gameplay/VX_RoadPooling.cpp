@@ -2,6 +2,8 @@
 
 #include "game/gameplay/VX_GamePlayHandler.h"
 
+#include <cmath>
+
 void VX_RoadPooling::describe(engine::Operations<VX_RoadPooling>& ops) {
     ops.field("pieceLength", &VX_RoadPooling::pieceLength);
 }
@@ -20,9 +22,10 @@ void VX_RoadPooling::lateUpdate() {
         if (!piece) continue;
         auto p = piece->transform().position();
         if (p.z + pieceLength >= carZ) continue;
-        // Whole row lengths at once, so a car that jumped far ahead still finds road under it.
-        while (p.z + pieceLength < carZ)
-            p.z += rowLength;
+        // Whole row lengths at once, counted rather than stepped: far down the road a float no
+        // longer grows by one row length, and a car placed far ahead still finds road under it.
+        const double behind = double(carZ) - (double(p.z) + pieceLength);
+        p.z = float(double(p.z) + std::ceil(behind / rowLength) * rowLength);
         piece->transform().setPosition(p);
     }
 }

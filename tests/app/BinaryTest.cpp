@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 using app_tests::GameProcess;
@@ -87,6 +88,7 @@ TEST(GameBinary, ScriptFromAFileAnswersThenDumpsOnStdout) {
     EXPECT_EQ(r.lines[2], R"({"line":3,"ok":true})");
     Dyn d = Dyn::parseJson(r.lines[3]);
     EXPECT_EQ(d.find("frame")->asInt(), 2);
+    ASSERT_TRUE(d.find("prefs")->find("level"));
     EXPECT_EQ(d.find("prefs")->find("level")->asInt(), 4);
 }
 
@@ -194,4 +196,28 @@ TEST(GameBinary, ASecondGameOnTheSameDataFolderSaysWhyAndExitsOne) {
     EXPECT_EQ(third.status, 0) << third.err;
     ASSERT_EQ(third.lines.size(), 1u);
     EXPECT_EQ(Dyn::parseJson(third.lines[0]).find("value")->asInt(), 1000);
+}
+
+// A script may come through any stream: /dev/stdin, a named pipe.
+TEST(GameBinary, ScriptsComeFromPipesAndDevStdin) {
+    TempDir data;
+    auto viaStdin = runGame(headless(data, {"--script", "/dev/stdin"}), R"({"cmd":"frames","n":2})"
+                                                                        "\n");
+    EXPECT_EQ(viaStdin.status, 0) << viaStdin.err;
+    ASSERT_EQ(viaStdin.lines.size(), 1u);
+    EXPECT_EQ(Dyn::parseJson(viaStdin.lines[0]).find("frame")->asInt(), 2);
+
+    const auto fifo = data.path() / "commands";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::ofstream out(fifo);
+        out << R"({"cmd":"frames","n":3})"
+            << "\n";
+    });
+    TempDir data2;
+    auto viaPipe = runGame(headless(data2, {"--script", fifo.string()}));
+    writer.join();
+    EXPECT_EQ(viaPipe.status, 0) << viaPipe.err;
+    ASSERT_EQ(viaPipe.lines.size(), 1u);
+    EXPECT_EQ(Dyn::parseJson(viaPipe.lines[0]).find("frame")->asInt(), 3);
 }

@@ -29,6 +29,31 @@ TEST(OffscreenRun, ScreenshotFlagWritesTheLastFrame) {
     EXPECT_TRUE(isPng(shot));
 }
 
+// A picture that did not reach the disk is a failed run, at the size asked for when it did.
+TEST(OffscreenRun, ScreenshotsAreAsLargeAsAskedAndOneNotFullyWrittenFailsTheRun) {
+    TempDir data;
+    auto full = runGame({"--video", "offscreen", "--fast", "--frames", "2", "--data-dir",
+                         data.path().string(), "--screenshot=/dev/full"});
+    if (full.status != 0 && full.err.find("cannot show the game") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << full.err;
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("cannot write /dev/full"), std::string::npos) << full.err;
+
+    auto shot = data.path() / "wide.png";
+    auto r = runGame({"--video", "offscreen", "--fast", "--frames", "2", "--size", "2400x1080", "--data-dir",
+                      data.path().string(), "--screenshot", shot.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream f(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    f.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto be32 = [&](int at) {
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) |
+               (unsigned(header[at + 2]) << 8) | unsigned(header[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 2400u);
+    EXPECT_EQ(be32(20), 1080u);
+}
+
 TEST(OffscreenRun, AutomationLoadsTheArtSceneAndTakesScreenshots) {
     TempDir data;
     auto shot = data.path() / "art.png";

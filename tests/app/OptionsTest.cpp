@@ -32,6 +32,14 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(*parseOptions({"--seconds", "2.5"}).options.seconds, 2.5);
     EXPECT_EQ(parseOptions({"--video=offscreen"}).options.video, app::Video::Offscreen);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    const auto sized = parseOptions({"--size", "2400x1080"});
+    ASSERT_TRUE(sized.ok()) << sized.error;
+    EXPECT_EQ(sized.options.width, 2400);
+    EXPECT_EQ(sized.options.height, 1080);
+    EXPECT_EQ(parseOptions({}).options.width, 1280);
+    EXPECT_EQ(parseOptions({}).options.height, 720);
+    // Any stream that can be read is a script.
+    EXPECT_TRUE(parseOptions({"--script", "/dev/stdin"}).ok());
 }
 
 TEST(Options, RejectsBadArgumentsWithAReason) {
@@ -58,6 +66,17 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--script", "/nonexistent/script.jsonl"}, "does not exist"},
         {{"--fast=yes"}, "--fast takes no value"},
+        {{"--dt", "0.02"}, "use it with --fast"},
+        {{"--video", "none", "--dt=0.5", "--frames", "3"}, "use it with --fast"},
+        {{"--script", "/tmp"}, "is a folder, not a file"},
+        {{"--size"}, "--size needs"},
+        {{"--size", "2400"}, "--size must be WIDTHxHEIGHT"},
+        {{"--size", "2400x"}, "--size must be"},
+        {{"--size", "0x720"}, "--size must be"},
+        {{"--size", "-1280x720"}, "--size must be"},
+        {{"--size", "1280x720x3"}, "--size must be"},
+        {{"--size", "99999x720"}, "--size must be"},
+        {{"--size", "1280X720"}, "--size must be"},
     };
     for (const auto& c : cases) {
         auto p = parseOptions(c.args);

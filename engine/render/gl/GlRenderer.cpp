@@ -27,8 +27,11 @@
 #include <EGL/egl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine::gl {
@@ -941,8 +944,24 @@ bool GlRenderer::screenshot(const std::string& path, std::string* error) const {
         if (error) *error = "no frame has been drawn yet";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
-        if (error) *error = "cannot write " + path;
+    // Encoded in memory first: stb's own file writer does not tell a full disk from success.
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, px.data(), w * 4)) {
+        if (error) *error = "cannot encode the picture for " + path;
+        return false;
+    }
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    written = f && std::fflush(f) == 0 && written;
+    const int why = errno;
+    if (f && std::fclose(f) != 0) written = false;
+    if (!written) {
+        if (error)
+            *error = "cannot write " + path + (why ? std::string(": ") + std::strerror(why) : std::string());
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -54,6 +56,26 @@ TEST(FrameLoop, ALongFrameIsCappedByTheMaximumDeltaTime) {
     // 1/3 s of game time holds 16 whole steps; the remainder carries into the next frame.
     world.frame();
     EXPECT_EQ(counter.perFrame, (std::vector<int>{16, 17}));
+}
+
+// A physics step of no time would never let a frame end.
+TEST(FrameLoop, AStepOfNoTimeIsRefusedAndNeverStallsAFrame) {
+    TestWorld world(0.04);
+    auto& counter = world.spawn("Counter").add<StepCounter>();
+    logging::clear();
+    for (float bad : {0.f, -0.02f, std::numeric_limits<float>::quiet_NaN()}) {
+        Time::setFixedDeltaTime(bad);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    }
+    EXPECT_EQ(logging::take().size(), 3u);
+    Time::setFixedDeltaTime(0.01f);
+    world.frame();
+    EXPECT_EQ(counter.perFrame.back(), 4);
+
+    world.time().fixedDeltaTime = 0.f; // written past the setter
+    world.frame();
+    EXPECT_EQ(counter.perFrame.back(), 2);
+    EXPECT_TRUE(logging::contains("would stall every frame"));
 }
 
 TEST(FrameLoop, TimeInsideAStepIsTheStepsTime) {

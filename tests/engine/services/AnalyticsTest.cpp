@@ -59,3 +59,21 @@ TEST(Analytics, UnwritableFolderFallsBackToTheLog) {
 }
 
 } // namespace
+
+// A player's game sends an event at every level load for as long as it runs: memory keeps only
+// the latest ones, the file every one.
+TEST(Analytics, AGameThatRunsForeverKeepsOnlyTheLatestEventsInMemory) {
+    TempDir dir;
+    Analytics::reset();
+    ASSERT_TRUE(Analytics::open(dir.path()));
+    constexpr int kEvents = 5000;
+    for (int i = 0; i < kEvents; ++i)
+        Analytics::customEvent("level_start" + std::to_string(i));
+    Analytics::close();
+    const auto kept = Analytics::sent();
+    EXPECT_LT(kept.size(), 1000u);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), "level_start" + std::to_string(kEvents - 1));
+    EXPECT_EQ(readLines(dir.path() / "analytics.jsonl").size(), size_t(kEvents));
+    EXPECT_LT(engine::logging::lines().size(), 5000u) << "the log held for automation is bounded too";
+}

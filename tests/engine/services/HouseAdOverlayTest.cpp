@@ -17,6 +17,38 @@ bool shown(const char* path) {
     return go && go->activeInHierarchy();
 }
 
+// A house interstitial plays as a short ad does: a countdown on screen, a close control from the
+// first moment, and an end by itself before any loading screen beneath it is over.
+TEST(HouseAdOverlay, AnInterstitialCountsDownCanBeClosedAtOnceAndEndsByItself) {
+    TestWorld world;
+    engine::HouseAdSettings s; // the game's own timing
+    s.loadSeconds = 0.5;
+    auto& ads = engine::Ads::useHouseAds(s);
+    for (bool tapClose : {false, true}) {
+        auto inter = engine::Ads::network().createInterstitial("I");
+        inter->load(AdRequest{});
+        world.advance(0.6);
+        inter->show();
+        world.frames(1);
+        ASSERT_TRUE(shown("HouseAds/FullScreen"));
+        ASSERT_TRUE(shown("HouseAds/FullScreen/Close")) << "the close control is there from the start";
+        auto* countdown =
+            world.find("HouseAds/FullScreen/Countdown/Text", true)->getComponent<engine::Text>();
+        EXPECT_EQ(countdown->text, "Ad ends in 5 s");
+        if (tapClose) {
+            world.find("HouseAds/FullScreen/Close", true)->getComponent<engine::Button>()->click();
+            world.frames(1);
+            EXPECT_FALSE(shown("HouseAds/FullScreen"));
+            continue;
+        }
+        world.advance(2.0);
+        EXPECT_EQ(countdown->text, "Ad ends in 3 s");
+        world.advance(3.1);
+        EXPECT_EQ(ads.fullScreen(), engine::HouseAds::FullScreen::None);
+        EXPECT_FALSE(shown("HouseAds/FullScreen")) << "it ended by itself";
+    }
+}
+
 TEST(HouseAdOverlay, PanelsFollowWhatTheAdsShow) {
     TestWorld world;
     engine::HouseAdSettings s;

@@ -3,6 +3,7 @@
 #include "content/art/ArtObjects.h"
 #include "content/art/Palette.h"
 #include "content/art/Scenery.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -110,6 +111,7 @@ engine::GameObject& camera(const std::string& name, engine::Vector3 position, en
     auto& cam = go.add<engine::Camera>();
     cam.fieldOfView = fieldOfView;
     cam.farClipPlane = 600.f;
+    go.add<engine::AudioListener>(); // the ears of the scene, as its eyes
     return go;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleSettings.h"
 #include "game/common/Layers.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/presentation/EngineHum.h"
@@ -124,6 +125,9 @@ engine::MeshPtr carBody(int index) {
 void registerCarTemplates() {
     for (const auto& t : carTemplates())
         engine::registerTemplate(t);
+    // The game's cars take touch-screen controls: tilt or on-screen buttons, by the player's
+    // choice. On the desktop the arrow keys tilt.
+    engine::VehicleSettings::controllerType = engine::ControllerType::Mobile;
 }
 
 } // namespace content

@@ -15,6 +15,8 @@
 #include "game/shell/SharedInstance.h"
 #include "game/shell/Steering.h"
 
+#include <algorithm>
+
 using engine::Prefs;
 
 namespace {
@@ -47,6 +49,7 @@ void VX_GamePlayHandler::describe(engine::Operations<VX_GamePlayHandler>& ops) {
         .operation("RestartGame", &G::RestartGame)
         .operation("NextLevel", &G::NextLevel)
         .operation("UnlockCarPanel", &G::UnlockCarPanel)
+        .operation("DismissArrow", &G::DismissArrow)
         .operation("ShowRectBannerNow", &G::ShowRectBannerNow)
         .operation("TimeOne", &G::TimeOne)
         .operation("OpenPromo", &G::OpenPromo)
@@ -85,6 +88,15 @@ void VX_GamePlayHandler::StartGameplay() {
     currentLevel = 1;
     engine::Time::setTimeScale(1.f);
     selectedCarIndex = Prefs::getInt(SavedState::SelectedPlayerCarIndex);
+    // A saved index outside the list would give a run with no car and a count-in that never ends.
+    if (const int count = int(VX_PlayerCars::instance().cars.size());
+        count > 0 && (selectedCarIndex < 0 || selectedCarIndex >= count)) {
+        const int held = std::clamp(selectedCarIndex, 0, count - 1);
+        engine::log("StartGameplay: the saved car " + std::to_string(selectedCarIndex) +
+                    " is not in the car list (0 to " + std::to_string(count - 1) + "); driving car " +
+                    std::to_string(held));
+        selectedCarIndex = held;
+    }
     game::callShared("ChangeSky", "SkyChange");
     if (Prefs::getInt(SavedState::Infinite) == 1)
         InfiniteMode();
@@ -165,6 +177,10 @@ void VX_GamePlayHandler::onSceneLoaded() {
 void VX_GamePlayHandler::Paused() {
     const bool wasPaused = paused;
     paused = !paused;
+    // The run freezes behind the pause panel: a car that drove on could be killed while paused.
+    // Waits counted in real time keep counting; what they bring waits frozen with the run.
+    engine::Time::setTimeScale(paused ? 0.f : 1.f);
+    engine::AudioListener::setPause(paused);
     if (wasPaused)
         OnResumed.raise();
     else
@@ -172,11 +188,13 @@ void VX_GamePlayHandler::Paused() {
 }
 
 void VX_GamePlayHandler::MainMenu() {
+    engine::Time::setTimeScale(1.f);
     AdsManager::Instance().HideAllAds();
     loadThroughLoadingScene(SceneIndex::MainMenu);
 }
 
 void VX_GamePlayHandler::CarMainMenu() {
+    engine::Time::setTimeScale(1.f);
     GameManager::gameplaytogarage = true;
     AdsManager::Instance().HideAllAds();
     GameManager::NoAd = false;
@@ -191,6 +209,11 @@ void VX_GamePlayHandler::RestartGame() {
 void VX_GamePlayHandler::NextLevel() {
     engine::Time::setTimeScale(1.f);
     loadThroughLoadingScene(SceneIndex::Gameplay);
+}
+
+void VX_GamePlayHandler::DismissArrow() {
+    Prefs::setInt(SavedState::GameplayArrow, 1);
+    show(Arrow, false);
 }
 
 void VX_GamePlayHandler::UnlockCarPanel() {

@@ -106,6 +106,8 @@ public:
     void UnlockCarPanel();
     void ShowRectBannerNow();
     void TimeOne();
+    // The hint arrow's dismiss control: the arrow goes, and stays away from later runs.
+    void DismissArrow();
     void OpenPromo(int index);
     // Starts the "OnGameOver" sequence: waits delayTime real seconds.
     void OnGameOver(float delayTime);

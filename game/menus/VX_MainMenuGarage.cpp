@@ -53,7 +53,7 @@ void VX_MainMenuHandler::BuyCar() {
     if (Prefs::getInt(key) == 1) return;
     const int cash = Prefs::getInt(SavedState::Currency);
     if (cash < car->price) return;
-    Prefs::setInt(SavedState::Currency, cash - car->price);
+    SavedState::addInt(SavedState::Currency, -std::max(car->price, 0)); // 0 or less is free
     Prefs::setInt(key, 1);
     SpawnCar();
 }

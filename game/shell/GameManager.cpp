@@ -13,10 +13,14 @@
 #include "game/shell/Steering.h"
 #include "game/shell/sceneshift.h"
 
+#include <cmath>
+
 using engine::Prefs;
 
 namespace {
 constexpr int kTargetFrameRate = 150;
+// Every change the game makes takes 7 seconds; a minute is the most any could ask for.
+constexpr float kLongestSceneChange = 60.f;
 } // namespace
 
 void GameManager::describe(engine::Operations<GameManager>& ops) {
@@ -62,6 +66,13 @@ void GameManager::LoadScene(int buildIndex, float seconds) {
     const auto& table = gameObject().world().buildTable();
     if (buildIndex < 0 || size_t(buildIndex) >= table.size()) {
         engine::log("LoadScene: no scene " + std::to_string(buildIndex) + " in the build table");
+        return;
+    }
+    // A wait that never ends would hold the loading scene up and refuse every later change.
+    if (!std::isfinite(seconds) || seconds < 0.f || seconds > kLongestSceneChange) {
+        engine::log("LoadScene: " + std::to_string(seconds) + " seconds is no loading time (0 to " +
+                    std::to_string(int(kLongestSceneChange)) + "); scene " + std::to_string(buildIndex) +
+                    " is not loaded");
         return;
     }
     // A copy that came with a reload of the main menu and has not yet removed itself hands the

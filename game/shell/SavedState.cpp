@@ -2,6 +2,9 @@
 
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
+#include <limits>
+
 using engine::Prefs;
 
 namespace SavedState {
@@ -26,6 +29,12 @@ void writeFirstRunDefaults(const std::function<void()>& refreshLevelScreen) {
     Prefs::setInt(ControllerType, 1);
 }
 
-void addInt(const char* key, int amount) { Prefs::setInt(key, Prefs::getInt(key) + amount); }
+int saturatingAdd(int value, int amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void addInt(const char* key, int amount) { Prefs::setInt(key, saturatingAdd(Prefs::getInt(key), amount)); }
 
 } // namespace SavedState

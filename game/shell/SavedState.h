@@ -54,7 +54,10 @@ void markSeen(const char* key);
 // "ControllerType" 1. The privacy acceptance then adds 50 to "PrivacyPolicy" itself.
 void writeFirstRunDefaults(const std::function<void()>& refreshLevelScreen = {});
 
-// Adds to a key by reading it and writing it back in the same call.
+// Adds to a key by reading it and writing it back in the same call. Every writer that adds to a
+// saved integer (cash above all) goes through here: the sum holds at the 32-bit limits instead
+// of wrapping a rich player's cash to a debt.
 void addInt(const char* key, int amount);
+int saturatingAdd(int value, int amount);
 
 } // namespace SavedState

@@ -138,7 +138,8 @@ TEST_F(GameplayStart, PauseFlipsAndThePausePanelFollows) {
     EXPECT_EQ((*menuPanel)["active"], true) << "the pause panel heard OnPaused";
     EXPECT_EQ(field(at(resumed), "VX_GamePlayHandler", "VX_GamePlayHandler", "paused"), false);
     EXPECT_EQ((*findObject(at(resumed), "PausedMenu"))["active"], false) << "and OnResumed";
-    EXPECT_DOUBLE_EQ(at(paused).value("timeScale", 0.0), 1.0);
+    EXPECT_DOUBLE_EQ(at(paused).value("timeScale", 1.0), 0.0) << "the run freezes behind the panel";
+    EXPECT_DOUBLE_EQ(at(resumed).value("timeScale", 0.0), 1.0);
 }
 
 TEST_F(GameplayStart, MainMenuComesBackWithOneGameManager) {

@@ -4,6 +4,7 @@
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
 #include "engine/vehicle/VehicleDashboard.h"
+#include "game/gameplay/CountInDisplay.h"
 #include "game/gameplay/DashboardKillCounter.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 
@@ -51,7 +52,16 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
 }
 
 void buildHudOverlays(engine::Transform& root, VX_GamePlayHandler& gp) {
-    gp.Arrow = &hidden(ui::label(root, "Arrow", "v  SHOOT HERE  v", {1.f, 0.f}, {-200, 260}, {360, 50}, 28));
+    auto& arrow = ui::label(root, "Arrow", "v  SHOOT HERE  v", {1.f, 0.f}, {-200, 260}, {360, 50}, 28);
+    // Its own close control: once dismissed the hint never shows again.
+    ui::button(arrow.gameObject().transform(), "ArrowClose", "X", {1.f, 0.5f}, {24, 0}, {48, 48},
+               Palette::buttonDark, 26)
+        .bindClick(gp, "DismissArrow");
+    gp.Arrow = &hidden(arrow);
+    // The count-in over the road: 3, 2, 1, GO.
+    auto& countIn = ui::label(root, "CountIn", "", {0.5f, 0.5f}, {0, 120}, {400, 200}, 150);
+    root.gameObject().add<CountInDisplay>().label = &countIn;
+    hidden(countIn);
     gp.GlassBrokenAnimation =
         &hidden(ui::panel(root, "GlassBroken", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kGlassTint));
 }

@@ -1,5 +1,6 @@
 #include "GameplayFixture.h"
 
+#include "content/templates/Cars.h"
 #include "game/gameplay/DashboardKillCounter.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(DrivenCarTest, SpawnedCarRunsItsEngineAndTheDeathStopsIt) {
 }
 
 struct SteeringCase {
-    engine::ControllerType type;
+    bool gameSettings; // the game's own vehicle settings, else a keyboard controller
     int controllerTypeKey;
     bool accelerometer;
 };
@@ -46,16 +47,16 @@ class Steering : public DrivenCarTest, public ::testing::WithParamInterface<Stee
 
 TEST_P(Steering, TiltFollowsTheSavedChoiceOnPhoneControls) {
     const auto& c = GetParam();
-    engine::VehicleSettings::controllerType = c.type;
+    engine::VehicleSettings::controllerType = engine::ControllerType::Keyboard;
+    if (c.gameSettings) content::registerCarTemplates(); // as the game starts
     Prefs::setInt("ControllerType", c.controllerTypeKey);
     gp->StartGameplay();
     EXPECT_EQ(controller().useAccelerometerForSteering, c.accelerometer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Steering,
-                         ::testing::Values(SteeringCase{engine::ControllerType::Mobile, 1, true},
-                                           SteeringCase{engine::ControllerType::Mobile, 0, false},
-                                           SteeringCase{engine::ControllerType::Keyboard, 1, false}));
+                         ::testing::Values(SteeringCase{true, 1, true}, SteeringCase{true, 0, false},
+                                           SteeringCase{false, 1, false}));
 
 TEST_F(DrivenCarTest, CarOutsideGameplayCarriesItsHandlerSwitchedOff) {
     engine::destroy(engine::find("Dashboard"));
@@ -115,6 +116,11 @@ TEST(RoadPool, PiecesBehindTheCarMoveToTheFrontOfTheRow) {
         EXPECT_GE(z + 100.f, 750.f);
         EXPECT_LT(z, 750.f + 300.f);
     }
+    // So far down the road that a float no longer grows by a row length: the frame still ends.
+    car.transform().setPosition({0, 0, 1e11f});
+    world.frames(1);
+    for (auto* p : pieces)
+        EXPECT_GE(p->transform().position().z + 100.f, 1e11f * 0.999f);
 }
 
 } // namespace

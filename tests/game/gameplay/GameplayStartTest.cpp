@@ -65,8 +65,11 @@ TEST_F(GameplayTest, EnemyDelayIsRealTime) {
 TEST_F(GameplayTest, ArrowShowsUntilDismissed) {
     gp->StartGameplay();
     EXPECT_TRUE(arrow->activeSelf());
-    arrow->setActive(false);
-    Prefs::setInt("GameplayArrow", 1);
+    gp->StartGameplay();
+    EXPECT_TRUE(arrow->activeSelf()) << "every run shows it until the player dismisses it";
+    ASSERT_TRUE(gp->call("DismissArrow")); // the arrow's own close control
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_EQ(Prefs::getInt("GameplayArrow"), 1);
     gp->StartGameplay();
     EXPECT_FALSE(arrow->activeSelf());
 }
@@ -85,12 +88,20 @@ TEST_F(GameplayTest, SecondRunStartReplacesTheCarAndRestartsTheCountIn) {
     EXPECT_TRUE(gp->gameStarted);
 }
 
-TEST_F(GameplayTest, MissingCarIsLoggedAndNothingSpawns) {
-    Prefs::setInt("SelectedPlayerCarIndex", 5);
-    engine::logging::clear();
-    gp->StartGameplay();
-    EXPECT_FALSE(gp->player);
-    EXPECT_TRUE(engine::logging::contains("no car 5"));
+// A saved car outside the list would give a run with no car and a count-in that never ends.
+TEST_F(GameplayTest, ASavedCarOutsideTheListIsHeldToItAndTheRunStarts) {
+    for (int saved : {5, -3}) {
+        Prefs::setInt("SelectedPlayerCarIndex", saved);
+        engine::logging::clear();
+        gp->StartGameplay();
+        EXPECT_EQ(gp->selectedCarIndex, 0);
+        EXPECT_TRUE(gp->player) << saved;
+        EXPECT_TRUE(
+            engine::logging::contains("the saved car " + std::to_string(saved) + " is not in the car list"))
+            << saved;
+        world.advance(5.1);
+        EXPECT_TRUE(gp->gameStarted) << saved;
+    }
 }
 
 // Pause: the controller's flag and events, and the pause panel's reaction.
@@ -122,15 +133,32 @@ TEST_F(PauseTest, PausingTwiceRaisesPausedThenResumedAndSwapsTheBanners) {
     EXPECT_TRUE(buttons->activeSelf());
     EXPECT_TRUE(engine::AudioListener::pause());
     EXPECT_EQ(net->calls, (std::vector<std::string>{"banner.hide B", "banner.show R"}));
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the run goes on behind the panel";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the run freezes behind the panel";
 
     net->calls.clear();
     VX_OptionsHandler::Instance->ResumeGame();
     EXPECT_FALSE(gp->paused);
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(net->calls, std::vector<std::string>{"banner.hide R"});
     EXPECT_EQ(events, (std::vector<std::string>{"paused", "resumed"}));
+}
+
+// Paused, the car stands where it was: it cannot drive on into enemies behind the panel.
+TEST_F(PauseTest, APausedRunStandsStillAndGoesOnWhenResumed) {
+    gp->StartGameplay();
+    world.advance(1.0);
+    auto* car = gp->player.get();
+    ASSERT_TRUE(car);
+    gp->Paused();
+    const float z = car->transform().position().z;
+    world.frames(120);
+    EXPECT_FLOAT_EQ(car->transform().position().z, z);
+    EXPECT_FALSE(gp->gameStarted) << "the count-in waits with the run";
+    gp->Paused();
+    world.advance(1.0);
+    EXPECT_GT(car->transform().position().z, z + 5.f);
 }
 
 TEST_F(PauseTest, PausingOverTheLevelCompletePanelLeavesTheBannersAlone) {
@@ -181,14 +209,14 @@ struct NavCase {
     const char* op;
     int scene;
     bool toGarage;
-    bool normalSpeed; // restart and next level set the time scale back to 1 first
+    bool normalSpeed; // every way out of a paused run brings the time scale back to 1
 };
 
 class Navigation : public NavigationTest, public ::testing::WithParamInterface<NavCase> {};
 
 TEST_P(Navigation, GoesThroughTheLoadingScene) {
     const auto& c = GetParam();
-    engine::Time::setTimeScale(0.5f);
+    gp->Paused(); // a frozen run
     ASSERT_TRUE(gp->call(c.op));
     EXPECT_TRUE(GameManager::Instance->loading());
     EXPECT_EQ(GameManager::gameplaytogarage, c.toGarage);
@@ -206,8 +234,8 @@ TEST_P(Navigation, GoesThroughTheLoadingScene) {
 INSTANTIATE_TEST_SUITE_P(Controls, Navigation,
                          ::testing::Values(NavCase{"RestartGame", 1, false, true},
                                            NavCase{"NextLevel", 1, false, true},
-                                           NavCase{"MainMenu", 0, false, false},
-                                           NavCase{"CarMainMenu", 0, true, false}));
+                                           NavCase{"MainMenu", 0, false, true},
+                                           NavCase{"CarMainMenu", 0, true, true}));
 
 TEST_F(NavigationTest, UnlockCarPanelSkipsTheLoadingScene) {
     gp->UnlockCarPanel();

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using engine::PartnerShowCompletion;
@@ -123,6 +125,14 @@ TEST_F(Rewards, EachRewardPaysOnlyInItsOwnScene) {
         EXPECT_EQ(Prefs::getInt("Infinite"), c.type == RewardType::Infinite && c.scene == 0 ? 1 : 0);
         EXPECT_EQ(Prefs::getInt("level"), 8) << "a skip pays only in a run";
     }
+}
+
+// Cash near the 32-bit limit holds there instead of wrapping to a debt.
+TEST_F(Rewards, CashNearTheLimitHoldsThere) {
+    enter(0);
+    Prefs::setInt("Currency", std::numeric_limits<int>::max() - 500);
+    pay(RewardType::FreeCash);
+    EXPECT_EQ(Prefs::getInt("Currency"), std::numeric_limits<int>::max());
 }
 
 TEST_F(Rewards, MenuRewardsOpenTheirPanelsAndTheInfinityButton) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using engine::Prefs;
@@ -65,6 +67,22 @@ TEST(SetAllPlayerPref, WritesItsDefaultsOnlyWhenTheMarkerIsNegative) {
         EXPECT_EQ(Prefs::hasKey("PrivacyPolicy"), writes);
         EXPECT_EQ(Prefs::getInt("PrivacyPolicy"), writes ? 50 : 0);
         EXPECT_FALSE(Prefs::hasKey("CutScene")); // not one of its keys
+    }
+}
+
+// Cash near the 32-bit limit holds there: a payout never wraps a rich player into debt.
+TEST(SavedState, AddingHoldsAtThe32BitLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        int start, amount, after;
+    } cases[] = {{kMax, 100, kMax}, {kMax - 1, 1, kMax},   {kMax - 50, 20, kMax - 30},
+                 {kMin, -1, kMin},  {kMin + 5, -10, kMin}, {kMax, kMin, -1},
+                 {100, -150, -50}};
+    for (const auto& c : cases) {
+        Prefs::openInMemory();
+        Prefs::setInt("Currency", c.start);
+        SavedState::addInt("Currency", c.amount);
+        EXPECT_EQ(Prefs::getInt("Currency"), c.after) << c.start << " + " << c.amount;
     }
 }
 

@@ -158,6 +158,23 @@ TEST_F(ShellTest, SecondLoadRequestDuringAChangeIsIgnored) {
     EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
 }
 
+// A loading time that never runs out would hold the loading scene up and refuse every later load.
+TEST_F(ShellTest, ALoadingTimeThatIsNoTimeIsRefusedAndTheGameCanStillLoad) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.f, 1e30f}) {
+        engine::logging::clear();
+        gm().LoadScene(1, bad);
+        world.frames(3);
+        EXPECT_FALSE(gm().loading()) << bad;
+        EXPECT_TRUE(world.isSceneLoaded(0)) << bad;
+        EXPECT_TRUE(engine::logging::contains("is no loading time")) << bad;
+    }
+    gm().LoadScene(1, 7.f);
+    finishLoad();
+    world.frames(2);
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+}
+
 TEST_F(ShellTest, UnknownSceneIndexChangesNothing) {
     engine::logging::clear();
     gm().LoadScene(9, 7.f);

@@ -17,7 +17,7 @@ TEST(Json, NestingIsRefusedPastItsLimitWithAReason) {
     EXPECT_NO_THROW(Dyn::parseJson(nested(Dyn::kMaxDepth)));
     for (int depth : {Dyn::kMaxDepth + 1, 100000}) {
         try {
-            Dyn::parseJson(R"({"cmd":"frames","n":)" + nested(depth) + "}");
+            Dyn::parseJson(std::string(R"({"cmd":"frames","n":)").append(nested(depth)).append("}"));
             ADD_FAILURE() << depth << " levels were accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
@@ -29,13 +29,13 @@ TEST(Json, AnObjectOfManyKeysParsesAndAKeyGivenTwiceKeepsItsLastValueInItsFirstP
     constexpr int kKeys = 200000;
     std::string text = "{";
     for (int i = 0; i < kKeys; ++i)
-        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text.append("\"k").append(std::to_string(i)).append("\":").append(std::to_string(i)).append(",");
     text += "\"k0\":-1}";
     const Dyn d = Dyn::parseJson(text);
     ASSERT_EQ(d.size(), size_t(kKeys));
     EXPECT_EQ(d.fields().front().first, "k0");
     EXPECT_EQ(d.fields().front().second.asInt(), -1);
-    EXPECT_EQ(d.fields().back().first, "k" + std::to_string(kKeys - 1));
+    EXPECT_EQ(d.fields().back().first, std::string("k").append(std::to_string(kKeys - 1)));
     EXPECT_EQ(d.find("k12345")->asInt(), 12345);
 }
 

@@ -125,13 +125,18 @@ engine::MeshPtr buildCar(const CarLook& look) {
     b.color(pal::headlight);
     for (float sx : {-1.f, 1.f})
         b.box({sx * w * 0.34f, beltY - 0.14f, l * 0.5f}, {w * 0.2f, 0.12f, 0.06f});
+    // The tail panel in the body's shade: seen from the chase view the back reads apart from the
+    // boot, and the tail lights read against it whatever the paint.
+    b.color(pal::shade(paint, 0.55f))
+        .box({0, beltY - 0.13f, -l * 0.5f - 0.004f}, {w * 0.92f, bodyH * 0.42f, 0.02f});
     b.color(pal::taillight);
     for (float sx : {-1.f, 1.f})
-        b.box({sx * w * 0.36f, beltY - 0.12f, -l * 0.5f}, {w * 0.18f, 0.1f, 0.06f});
+        b.box({sx * w * 0.34f, beltY - 0.12f, -l * 0.5f}, {w * 0.22f, 0.13f, 0.07f});
     b.color(pal::trim).box({0, beltY - 0.18f, l * 0.5f + 0.01f}, {w * 0.34f, 0.14f, 0.04f});
 
     // Wheels: tyres, hubs and arches.
-    const float track = w * 0.5f - 0.14f, base = l * 0.33f;
+    // The tyres stand out of the body a little, so they show from behind as well as from the side.
+    const float track = w * 0.5f - 0.05f, base = l * 0.33f;
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) {
             b.color(pal::rubber)

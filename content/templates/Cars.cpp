@@ -4,6 +4,7 @@
 #include "content/sound/Sounds.h"
 #include "content/templates/CarExhausts.h"
 #include "content/templates/Effects.h"
+#include "content/templates/EnemyParts.h"
 #include "content/templates/Weapons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -81,6 +82,7 @@ void buildCar(engine::GameObject& root, const CarDesign& look) {
     drive.maxSpeed = look.boostSpeed;
     drive.laneChangeSpeed = look.laneChange;
     art::show("Body", bodyMesh(look), {}, &root.transform());
+    enemy::shadow(root.transform(), size); // a shadow on the road, as every car has
     auto& engineNote = root.add<engine::AudioSource>();
     engineNote.clip = sound::engineHum();
     engineNote.loop = true;

@@ -11,6 +11,8 @@
 namespace content::gameplay {
 namespace {
 constexpr int kHudSortOrder = 1;
+constexpr int kCountInSortOrder = 3; // over the run-start hints, under the pause panel
+const engine::Color kCountInColor{1.f, 0.78f, 0.15f, 1.f};
 const engine::Color kGlassTint{0.9f, 0.95f, 1.f, 0.18f};
 } // namespace
 
@@ -54,13 +56,16 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
 void buildHudOverlays(engine::Transform& root, VX_GamePlayHandler& gp) {
     auto& arrow = ui::label(root, "Arrow", "v  SHOOT HERE  v", {1.f, 0.f}, {-200, 260}, {360, 50}, 28);
     // Its own close control: once dismissed the hint never shows again.
-    ui::button(arrow.gameObject().transform(), "ArrowClose", "X", {1.f, 0.5f}, {24, 0}, {48, 48},
+    ui::button(arrow.gameObject().transform(), "ArrowClose", "X", {0.f, 0.5f}, {-10, 0}, {48, 48},
                Palette::buttonDark, 26)
         .bindClick(gp, "DismissArrow");
     gp.Arrow = &hidden(arrow);
-    // The count-in over the road: 3, 2, 1, GO.
-    auto& countIn = ui::label(root, "CountIn", "", {0.5f, 0.5f}, {0, 120}, {400, 200}, 150);
-    root.gameObject().add<CountInDisplay>().label = &countIn;
+    // The count-in over the road, above the hints and panels of the run start: 3, 2, 1, GO.
+    auto& countCanvas = ui::canvas("CountInCanvas", kCountInSortOrder);
+    auto& countIn = ui::label(countCanvas.gameObject().transform(), "CountIn", "", {0.5f, 0.5f}, {0, 40},
+                              {400, 220}, 170, engine::TextAnchor::MiddleCenter, kCountInColor);
+    countIn.raycastTarget = false; // taps reach the buttons beneath
+    countCanvas.gameObject().add<CountInDisplay>().label = &countIn;
     hidden(countIn);
     gp.GlassBrokenAnimation =
         &hidden(ui::panel(root, "GlassBroken", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kGlassTint));

@@ -15,6 +15,8 @@ constexpr int kPauseSortOrder = 4;
 const engine::Color kDim{0, 0, 0, 0.6f};
 constexpr float kFirstToggleY = -150.f; // below the dashboard
 constexpr float kToggleSpacing = 70.f;
+// The promo row sits between the steering buttons and the fire buttons, clear of both.
+constexpr float kPromoWidth = 160.f, kPromoSpacing = 170.f;
 } // namespace
 
 void buildPausePanel(VX_GamePlayHandler& gp) {
@@ -37,8 +39,8 @@ void buildPausePanel(VX_GamePlayHandler& gp) {
         .bindClick(options, "MainMenu");
     for (int i = 0; i < int(links::kSiblingGames.size()); ++i)
         ui::button(buttons.transform(), "PromoButton" + std::to_string(i + 1),
-                   "MORE GAMES " + std::to_string(i + 1), {0.5f, 0.f}, {-300.f + 300.f * float(i), 60},
-                   {260, 56}, Palette::buttonDark, 22)
+                   "MORE GAMES " + std::to_string(i + 1), {0.5f, 0.f},
+                   {-kPromoSpacing + kPromoSpacing * float(i), 60}, {kPromoWidth, 56}, Palette::buttonDark, 18)
             .bindClick(gp, "OpenPromo", i);
 
     const std::tuple<const char*, const char*, VX_ImageEffectsToggle::Option> graphics[] = {

@@ -67,8 +67,10 @@ void buildHudOverlays(engine::Transform& root, VX_GamePlayHandler& gp) {
     countIn.raycastTarget = false; // taps reach the buttons beneath
     countCanvas.gameObject().add<CountInDisplay>().label = &countIn;
     hidden(countIn);
-    gp.GlassBrokenAnimation =
-        &hidden(ui::panel(root, "GlassBroken", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kGlassTint));
+    auto& glass = ui::stretched(root, "GlassBroken").add<engine::Image>(); // the whole screen, however wide
+    glass.color = kGlassTint;
+    glass.raycastTarget = false;
+    gp.GlassBrokenAnimation = &hidden(glass);
 }
 
 } // namespace content::gameplay

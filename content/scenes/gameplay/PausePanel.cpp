@@ -25,7 +25,9 @@ void buildPausePanel(VX_GamePlayHandler& gp) {
     auto& pauseCanvas = ui::canvas("PauseCanvas", kPauseSortOrder);
     auto& proot = pauseCanvas.gameObject().transform();
     auto& options = pauseCanvas.gameObject().add<VX_OptionsHandler>();
-    auto& menu = ui::panel(proot, "PausedMenu", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kDim);
+    // The dim reaches every edge, however wide the screen.
+    auto& menu = ui::stretched(proot, "PausedMenu").add<engine::Image>();
+    menu.color = kDim;
     auto& title = ui::panel(menu.gameObject().transform(), "TitlePanel", {0.5f, 0.5f}, {0, 60}, {560, 180});
     ui::label(title.gameObject().transform(), "Title", "PAUSED", {0.5f, 0.5f}, {0, 0}, {500, 100}, 64);
     auto& buttons = ui::stretched(proot, "PausedButtons");
@@ -40,7 +42,8 @@ void buildPausePanel(VX_GamePlayHandler& gp) {
     for (int i = 0; i < int(links::kSiblingGames.size()); ++i)
         ui::button(buttons.transform(), "PromoButton" + std::to_string(i + 1),
                    "MORE GAMES " + std::to_string(i + 1), {0.5f, 0.f},
-                   {-kPromoSpacing + kPromoSpacing * float(i), 60}, {kPromoWidth, 56}, Palette::buttonDark, 18)
+                   {-kPromoSpacing + kPromoSpacing * float(i), 60}, {kPromoWidth, 56}, Palette::buttonDark,
+                   18)
             .bindClick(gp, "OpenPromo", i);
 
     const std::tuple<const char*, const char*, VX_ImageEffectsToggle::Option> graphics[] = {

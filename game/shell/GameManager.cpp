@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/SharedStatics.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/NumberFormat.h"
 #include "game/shell/SavedState.h"
@@ -142,7 +143,7 @@ engine::Routine GameManager::loadTarget(bool resetNoAd) {
 }
 
 void GameManager::OnLoadingComplete() {
-    game::callShared("VX_GamePlayHandler", "StartGameplay");
+    if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
     if (ActiveSceneIndex() == SceneIndex::MainMenu) game::callShared("VX_MainMenuHandler", "SpawnCar");
     if (auto* cut = sceneshift::Instance.get()) {
         engine::log("he");

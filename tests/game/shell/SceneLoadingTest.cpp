@@ -33,7 +33,7 @@ TEST_F(ShellTest, LoadingSceneStandsAloneWithTheTargetBeneathForSevenRealSeconds
         }
         if (loadingUpAt >= 0 && !loadingUp) loadingGoneAt = realNow();
         if (loadingUp) {
-            EXPECT_EQ(standin::VX_GamePlayHandler::started, 0);
+            EXPECT_EQ(started(), 0);
         }
     }
     finishLoad(); // the sequence sees the unload done on the next frame
@@ -43,7 +43,7 @@ TEST_F(ShellTest, LoadingSceneStandsAloneWithTheTargetBeneathForSevenRealSeconds
     EXPECT_GE(loadingGoneAt - loadingUpAt, 7.0);
     EXPECT_LT(loadingGoneAt - loadingUpAt, 7.2);
     EXPECT_EQ(world.activeSceneIndex(), 1);
-    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    EXPECT_EQ(started(), 1);
     EXPECT_EQ(standin::VX_MainMenuHandler::spawned, 0);
     EXPECT_EQ(gm().sceneToLoadIndex, 1);
     EXPECT_FLOAT_EQ(gm().sceneToLoadSeconds, 7.f);
@@ -84,7 +84,7 @@ TEST_F(ShellTest, ALoadAskedOfTheMenusNewCopyIsDoneByTheKeptGameManager) {
     finishLoad();
     EXPECT_EQ(world.activeSceneIndex(), 1);
     EXPECT_FALSE(world.isSceneLoaded(2));
-    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    EXPECT_EQ(started(), 1);
     EXPECT_EQ(world.findObjectsOfType<GameManager>(true).size(), 1u);
 }
 
@@ -117,7 +117,7 @@ TEST_P(LoadingAds, ShowsInterstitialAndRectangleByTheLevel) {
     EXPECT_EQ(partner->count("show PI"), shows && std::string(c.interstitial) == "partner" ? 1 : 0);
     EXPECT_EQ(net->count("interstitial.show I"), shows && std::string(c.interstitial) == "first" ? 1 : 0);
     EXPECT_EQ(net->count("banner.show R"), shows ? 1 : 0);
-    EXPECT_EQ(net->calls.back(), "banner.hide R") << "the rectangle goes when the load ends";
+    EXPECT_EQ(lastRectangleCall(), "banner.hide R") << "the rectangle goes when the load ends";
     EXPECT_TRUE(GameManager::NoAd);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ShellTest, SecondLoadRequestDuringAChangeIsIgnored) {
     finishLoad();
     world.frames(2);
     EXPECT_EQ(world.activeSceneIndex(), 1);
-    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    EXPECT_EQ(started(), 1);
 }
 
 // A loading time that never runs out would hold the loading scene up and refuse every later load.
@@ -201,11 +201,11 @@ TEST_F(ShellTest, InterstitialClosedEntryLoadsTheStoredTargetKeepingNoAd) {
         gm().OnInterstitialClosed();
         finishLoad();
         EXPECT_EQ(net->count("banner.show R"), showRect ? 1 : 0);
-        EXPECT_EQ(net->calls.back(), "banner.hide R");
+        EXPECT_EQ(lastRectangleCall(), "banner.hide R");
         EXPECT_FALSE(world.isSceneLoaded(2));
         EXPECT_FALSE(GameManager::NoAd);
     }
-    EXPECT_EQ(standin::VX_GamePlayHandler::started, 2);
+    EXPECT_EQ(started(), 2);
 }
 
 TEST_F(ShellTest, CutScenePlaysTwentyFourRealSecondsThenLoadsGameplayWithItsPicture) {
@@ -234,7 +234,7 @@ TEST_F(ShellTest, CutScenePlaysTwentyFourRealSecondsThenLoadsGameplayWithItsPict
     EXPECT_EQ(Prefs::getInt("CutScene"), 2);
     finishLoad();
     EXPECT_EQ(world.activeSceneIndex(), 1);
-    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    EXPECT_EQ(started(), 1);
 
     // The next load into level 1 shows the normal loading art.
     gm().LoadScene(1, 7.f);
@@ -270,10 +270,10 @@ TEST_F(ShellTest, CutSceneSkipShowsAfterItsFirstSecondAndMakesTheLoadItsEndWould
     EXPECT_EQ(Prefs::getInt("CutScene"), 2);
     finishLoad();
     EXPECT_EQ(world.activeSceneIndex(), 1);
-    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    EXPECT_EQ(started(), 1);
     world.advance(30.f);
     EXPECT_FALSE(gm().loading()) << "the cancelled 24 seconds load nothing later";
-    EXPECT_EQ(standin::VX_GamePlayHandler::started, 1);
+    EXPECT_EQ(started(), 1);
 }
 
 TEST_F(ShellTest, SettingsTogglesWriteTheirKeys) {

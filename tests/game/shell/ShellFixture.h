@@ -1,14 +1,16 @@
 #pragma once
 // The five scenes reduced to what the shell touches: the game manager in the main menu, the
-// loading panel, the cut scene, and stand-ins that record the "ready" calls of the gameplay
-// controller and the main menu.
+// loading panel, the cut scene, the gameplay controller, and a stand-in that records the "ready"
+// calls of the main menu.
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/FakeAds.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/SharedStatics.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/sceneshift.h"
@@ -18,13 +20,6 @@
 
 namespace standin {
 // Stand-ins carry the type names the shell calls by.
-struct VX_GamePlayHandler : engine::Behaviour {
-    static inline int started = 0;
-    void StartGameplay() { ++started; }
-    static void describe(engine::Operations<VX_GamePlayHandler>& ops) {
-        ops.operation("StartGameplay", &VX_GamePlayHandler::StartGameplay);
-    }
-};
 struct VX_MainMenuHandler : engine::Behaviour {
     static inline int spawned = 0;
     engine::Ref<engine::Text> currency;
@@ -47,7 +42,7 @@ protected:
         engine::Application::reset();
         engine::Ads::use(net, partner);
         game::SharedStatics::resetAll();
-        standin::VX_GamePlayHandler::started = 0;
+        engine::Analytics::reset();
         standin::VX_MainMenuHandler::spawned = 0;
         world.setBuildTable({
             {"MainMenu",
@@ -56,8 +51,7 @@ protected:
                  auto& menu = engine::createObject("VX_MainMenuHandler").add<standin::VX_MainMenuHandler>();
                  menu.currency = &engine::createObject("CashText").add<engine::Text>();
              }},
-            {"Gameplay",
-             [] { engine::createObject("VX_GamePlayHandler").add<standin::VX_GamePlayHandler>(); }},
+            {"Gameplay", [] { engine::createObject("VX_GamePlayHandler").add<VX_GamePlayHandler>(); }},
             {"Loading",
              [] {
                  auto& panel = engine::createObject("LoadingPanel");
@@ -95,4 +89,18 @@ protected:
         ASSERT_FALSE(gm().loading());
     }
     double realNow() const { return world.time().realtimeSinceStartup; }
+    // The last ad call about the rectangle banner ("R"): the run start after a load shows the
+    // standard banner on its own.
+    std::string lastRectangleCall() const {
+        for (auto it = net->calls.rbegin(); it != net->calls.rend(); ++it)
+            if (it->size() > 2 && it->compare(it->size() - 2, 2, " R") == 0) return *it;
+        return {};
+    }
+    // Run starts of the gameplay controller, as it reports them.
+    static int started() {
+        int n = 0;
+        for (const auto& e : engine::Analytics::sent())
+            n += e.rfind("level_start", 0) == 0;
+        return n;
+    }
 };

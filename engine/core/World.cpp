@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <unordered_set>
 
@@ -143,8 +144,9 @@ void World::frame() {
     time_.time += dt;
     ++time_.frameCount;
 
-    for (auto* s : systemOrder_)
-        s->beginFrame();
+    // By index: a system made inside a phase (a component's first use of it) grows the list.
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->beginFrame();
     runPendingStarts();
 
     fixedAccumulator_ += dt;
@@ -166,24 +168,24 @@ void World::frame() {
 
     runPendingStarts();
     runHook(HookUpdate);
-    for (auto* s : systemOrder_)
-        s->afterUpdate();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->afterUpdate();
 
     runRoutines(false);
     runDelayed();
 
     runPendingStarts();
     runHook(HookLateUpdate);
-    for (auto* s : systemOrder_)
-        s->afterLateUpdate();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->afterLateUpdate();
 
     processSceneOps();
 
-    for (auto* s : systemOrder_)
-        s->render();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->render();
     runHook(HookOnGUI);
-    for (auto* s : systemOrder_)
-        s->afterGUI();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->afterGUI();
 
     endOfFrameDestroy();
 }
@@ -207,8 +209,8 @@ void World::fixedStep() {
     ++time_.fixedStepCount;
     runPendingStarts();
     runHook(HookFixedUpdate);
-    for (auto* s : systemOrder_)
-        s->physicsStep(time_.fixedDeltaTime);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->physicsStep(time_.fixedDeltaTime);
     runRoutines(true);
     time_.inFixedStep = false;
 }
@@ -450,8 +452,8 @@ void World::teardown(GameObject& go) {
             c->dying_ = true;
             c->markDead();
         }
-        for (auto* s : systemOrder_)
-            s->objectDestroyed(*g);
+        for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+            systemOrder_[i]->objectDestroyed(*g);
         g->markDead();
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 using namespace engine;
 
@@ -172,4 +173,31 @@ TEST(FrameLoop, SwitchingClocksKeepsRealTimeContinuous) {
     EXPECT_NEAR(Time::unscaledTime(), onRealClock + 0.25f, 1e-4f);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 0.25f, 1e-6f);
     EXPECT_NEAR(Time::realtimeSinceStartup(), Time::unscaledTime(), 1e-6f);
+}
+
+namespace {
+template <int N> struct LateSystem : engine::System {
+    int frames = 0;
+    void beginFrame() override { ++frames; }
+};
+// Its first frame brings in more systems than the list has room for.
+struct GrowingSystem : engine::System {
+    engine::World* world = nullptr;
+    template <int... N> void addAll(std::integer_sequence<int, N...>) {
+        (world->system<LateSystem<N>>(), ...);
+    }
+    void beginFrame() override {
+        if (!world) return;
+        addAll(std::make_integer_sequence<int, 40>{});
+        world = nullptr;
+    }
+};
+} // namespace
+
+TEST(FrameLoop, ASystemMadeInsideAPhaseJoinsTheLoopSafely) {
+    TestWorld world;
+    world.system<GrowingSystem>().world = &world;
+    world.system<LateSystem<-1>>(); // the loop still has work after the growing one
+    world.frames(2);
+    EXPECT_GE(world.system<LateSystem<39>>().frames, 1);
 }

@@ -15,7 +15,7 @@ const engine::Color kNitroColour{0.15f, 0.45f, 0.95f, 0.9f};
 constexpr int kNitroFont = 32;
 constexpr float kBlurAmount = 0.55f;
 constexpr int kDialSize = 170, kNeedleLength = 70, kNeedleWidth = 10;
-const engine::Vector2 kDialPosition{390, 530}; // screen pixels from the top left
+const engine::Vector2 kDialPosition{390, 490}; // screen pixels from the top left
 constexpr float kTopSpeed = 240.f;             // km/h at the end of the dial
 } // namespace
 

@@ -2,15 +2,13 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/combat/GunHandle2.h"
+#include "game/menus/SettingTicks.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SavedState.h"
 
 using engine::Prefs;
 
 namespace {
-void show(engine::Ref<engine::GameObject>& go, bool shown) {
-    if (auto* g = go.get()) g->setActive(shown);
-}
 GameManager* gameManager() { return GameManager::Instance.get(); }
 } // namespace
 
@@ -30,14 +28,8 @@ void SettingPanel::start() { SettingPanels(); }
 void SettingPanel::SettingPanels() {
     const bool music = Prefs::getInt(SavedState::Music) == 1;
     if (auto* bg = BG.get()) bg->volume = music ? 1.f : 0.f;
-    show(MusicOnTick, music);
-    show(MusicOffTick, !music);
-    const bool sound = Prefs::getInt(SavedState::Sound) == 1;
-    show(VolumeOnTick, sound);
-    show(VolumeOffTick, !sound);
-    const bool tilt = Prefs::getInt(SavedState::ControllerType) == 1;
-    show(ControltiltTick, tilt);
-    show(ControlButtonTick, !tilt);
+    showSettingTicks(MusicOnTick, MusicOffTick, VolumeOnTick, VolumeOffTick, ControltiltTick,
+                     ControlButtonTick);
 }
 
 void SettingPanel::Music_ON() {

@@ -6,6 +6,7 @@
 #include "engine/vehicle/VehicleSettings.h"
 #include "game/common/SharedStatics.h"
 #include "game/menus/LevelButtonSelect.h"
+#include "game/menus/SettingTicks.h"
 #include "game/menus/SoundOnOff.h"
 #include "game/rewards/RewardRequest.h"
 #include "game/shell/GameManager.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kConsentGiven = 30; // "PrivacyPolicy" below this: consent not yet given
 constexpr int kConsentStep = 50;
 constexpr float kMusicVolume = 0.25f;
-constexpr float kSceneChangeSeconds = 7.f;
 constexpr int kRewardClaim = 2000;
 constexpr int kAddCurrency = 10000;
 
@@ -133,14 +133,8 @@ void VX_MainMenuHandler::refreshCashLabels() {
 void VX_MainMenuHandler::SettingPanel() {
     const bool music = Prefs::getInt(SavedState::Music) == 1;
     if (auto* m = MainMenuMusic.get()) m->volume = music ? kMusicVolume : 0.f;
-    show(MusicOnTick, music);
-    show(MusicOffTick, !music);
-    const bool sound = Prefs::getInt(SavedState::Sound) == 1;
-    show(VolumeOnTick, sound);
-    show(VolumeOffTick, !sound);
-    const bool tilt = Prefs::getInt(SavedState::ControllerType) == 1;
-    show(ControltiltTick, tilt);
-    show(ControlButtonTick, !tilt);
+    showSettingTicks(MusicOnTick, MusicOffTick, VolumeOnTick, VolumeOffTick, ControltiltTick,
+                     ControlButtonTick);
 }
 
 void VX_MainMenuHandler::Music_ON() {
@@ -198,7 +192,7 @@ int VX_MainMenuHandler::sceneForPlay(int levelIndex) {
 
 void VX_MainMenuHandler::SelectScene(int levelIndex) {
     if (auto* gm = gameManager())
-        gm->LoadScene(sceneForPlay(levelIndex), kSceneChangeSeconds);
+        gm->LoadScene(sceneForPlay(levelIndex), scenes::kSceneChangeSeconds);
     else
         engine::log("SelectScene: there is no game manager in the menu");
     // A car the player does not own never goes on the road: the run takes the last car chosen.

@@ -47,7 +47,7 @@ GarageOrbitCamera& buildGaragePanel(engine::Transform& root, VX_MainMenuHandler&
     orbit.yaw = kOrbitYaw;
     orbit.pitch = kOrbitPitch;
 
-    ui::label(p, "Heading", "GARAGE", {0.5f, 1.f}, {0, -130}, {600, 70}, 50).fontStyle =
+    ui::label(p, "Heading", "GARAGE", {0.5f, 1.f}, {0, -130}, {260, 70}, 50).fontStyle =
         engine::FontStyle::Bold;
 
     // The car's card at the left.

@@ -91,7 +91,7 @@ engine::GameObject& buildLevelPanel(engine::Transform& root, VX_MainMenuHandler&
         .bindClick(swiper, "PreviousPage");
     ui::button(p, "NextPage", ">", {1.f, 0.5f}, {-80, -20}, {100, 140}, Palette::buttonDark, 56)
         .bindClick(swiper, "NextPage");
-    ui::label(p, "PageNumber", "1 / 4", {0.5f, 0.f}, {0, 66}, {200, 40}, 28)
+    ui::label(p, "PageNumber", "1 / 4", {0.5f, 0.f}, {0, 66}, {120, 40}, 28)
         .gameObject()
         .add<PageLabel>()
         .pages = &swiper;

@@ -13,15 +13,21 @@ struct Hint {
     engine::Button* close;
 };
 
-// A hint card on a screen: its text and the control that closes it.
+const engine::Vector2 kGotItSize{130, 56};
+constexpr float kHintPad = 10;
+
+// A hint card on a screen: its text and, on its right, the control that closes it.
 Hint hintCard(const char* screen, const char* name, const char* text, engine::Vector2 anchor,
-              engine::Vector2 position) {
+              engine::Vector2 position, engine::Vector2 size = kHintSize) {
     auto* parent = engine::World::current().find(screen, true);
     if (!parent) return {nullptr, nullptr};
-    auto& card = ui::panel(parent->transform(), name, anchor, position, kHintSize, kHintCard);
+    auto& card = ui::panel(parent->transform(), name, anchor, position, size, kHintCard);
     auto& t = card.gameObject().transform();
-    ui::label(t, "Text", text, {0.f, 0.5f}, {200, 0}, {380, 100}, 22, engine::TextAnchor::MiddleLeft);
-    auto& close = ui::button(t, "GotIt", "GOT IT", {1.f, 0.5f}, {-80, 0}, {130, 56}, ui::Palette::button, 22);
+    const float textWidth = size.x - kGotItSize.x - 4 * kHintPad;
+    ui::label(t, "Text", text, {0.f, 0.5f}, {kHintPad + textWidth * 0.5f, 0}, {textWidth, size.y - 20}, 22,
+              engine::TextAnchor::MiddleLeft);
+    auto& close = ui::button(t, "GotIt", "GOT IT", {1.f, 0.5f}, {-(kHintPad + 5 + kGotItSize.x * 0.5f), 0},
+                             kGotItSize, ui::Palette::button, 22);
     return {&card.gameObject(), &close};
 }
 } // namespace
@@ -31,10 +37,13 @@ void buildTutorialHints() {
                          "Tap PLAY to choose a mode. Faster cars wait in the GARAGE.", {0.5f, 0.f}, {0, 400});
     auto mode = hintCard(kModePanel, "ModeSelectionTutorial",
                          "Levels send their enemies in turn. Infinity never ends.", {0.5f, 0.f}, {0, 80});
+    // Bottom right, clear of the page number under the middle of the pages.
     auto level = hintCard(kLevelPanel, "LevelSelectionTutorial",
-                          "Swipe for more pages, tap a level to drive it.", {0.5f, 0.f}, {0, 80});
-    auto garage = hintCard(kGaragePanel, "GarageTutorial",
-                           "Drag to look round the car. Buy new cars with cash.", {0.5f, 1.f}, {0, -150});
+                          "Swipe for more pages, tap a level to drive it.", {1.f, 0.f}, {-295, 80});
+    // Under the cash bar, clear of the heading and of the car on the turntable.
+    auto garage =
+        hintCard(kGaragePanel, "GarageTutorial", "Drag to look round the car. Buy new cars with cash.",
+                 {1.f, 1.f}, {-275, -160}, {450, 120});
     if (main.card) {
         auto& closer = main.card->add<MainMenuTutorialClose>();
         closer.MainMenuClose = main.card;

@@ -2,87 +2,213 @@
 
 #include "content/art/ArtObjects.h"
 #include "content/art/Palette.h"
+#include "content/sound/Sounds.h"
+#include "content/templates/AircraftFlights.h"
 #include "content/templates/EnemyParts.h"
-#include "engine/anim/Animator.h"
+#include "content/templates/Explosions.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/enemies/EnemyAirBody.h"
-#include "game/enemies/PlayerFollowers.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/common/Layers.h"
+#include "game/enemies/AnimationForHeli.h"
+#include "game/enemies/AnimationForJahaz.h"
+#include "game/enemies/HeliFollowers.h"
+#include "game/enemies/HelicopterDamage.h"
+#include "game/enemies/hitEffectOnHeli.h"
+#include "game/presentation/RotorSpin.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace content {
 namespace {
 namespace pal = art::palette;
+using engine::Color;
 using engine::Vector3;
-using engine::Vector3Key;
 
-// Where each flies: in from out of sight, then station ahead of the player's car (y is height).
-constexpr float kHeliHealth = 100.f; // one missile
-constexpr float kShipHealth = 200.f; // two
-const std::vector<Vector3Key> kHeliIn{
-    {0.f, {-30.f, 34.f, -50.f}}, {2.5f, {-8.f, 16.f, 10.f}}, {4.f, {5.f, 10.5f, 30.f}}};
-const std::vector<Vector3Key> kHeliHover{{0.f, {5.f, 10.5f, 30.f}},
-                                         {2.5f, {-2.f, 11.5f, 33.f}},
-                                         {5.f, {-6.f, 10.f, 28.f}},
-                                         {7.5f, {1.f, 9.5f, 31.f}},
-                                         {10.f, {5.f, 10.5f, 30.f}}};
-const std::vector<Vector3Key> kHeliBank{{0.f, {0, 180, 0}},     {1.25f, {0, 180, 12}}, {3.75f, {0, 180, 8}},
-                                        {6.25f, {0, 180, -10}}, {8.75f, {0, 180, -6}}, {10.f, {0, 180, 0}}};
-const std::vector<Vector3Key> kShipIn{{0.f, {-70.f, 10.5f, 180.f}}, {5.f, {-18.f, 10.5f, 70.f}}};
-const std::vector<Vector3Key> kShipCruise{
-    {0.f, {-18.f, 10.5f, 70.f}}, {6.f, {-12.f, 11.f, 74.f}}, {12.f, {-18.f, 10.5f, 70.f}}};
+// What a designer tunes about the helicopter line.
+constexpr float kHealth = 100.f;        // the display; bullets take 100 a hit, only missiles kill
+constexpr float kRoundsPerSecond = 9.f; // each round that reaches the car costs half a point
+constexpr float kRoundSpeed = 70.f;
+constexpr float kRoundSpread = 2.5f;      // degrees
+constexpr float kMissileBoxMargin = 1.5f; // missiles burst this far out from the airframe
+const Vector3 kHeliBox{2.6f, 2.8f, 9.f}, kHeliBoxAt{0.f, 1.4f, -1.5f};
+const Vector3 kShipBox{6.f, 6.f, 26.f}, kShipBoxAt{0.f, 2.5f, 0.f};
+const Color kHeliPaint = pal::military;
+const Color kShipPaint = pal::hullGrey;
 
-engine::AnimatorControllerPtr flight(const std::string& name, const std::string& path,
-                                     std::vector<Vector3Key> in, std::vector<Vector3Key> station,
-                                     std::vector<Vector3Key> bank) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = name;
-    c->parameter("Destroy", engine::ParameterType::Bool);
-    auto arrive = std::make_shared<engine::AnimationClip>(name + "In", in.back().time, false);
-    arrive->position(path, in);
-    if (!bank.empty()) arrive->rotation(path, {{0.f, bank.front().value}});
-    auto keep = std::make_shared<engine::AnimationClip>(name + "Station", station.back().time, true);
-    keep->position(path, std::move(station));
-    if (!bank.empty()) keep->rotation(path, std::move(bank));
-    const int a = c->addState("FlyIn", arrive), k = c->addState("Station", keep);
-    c->transition(a, k, {}, 1.f);
-    return c;
+engine::MaterialPtr glow(const char* name, Color c) {
+    auto m = engine::makeMaterial(name, c, engine::BlendMode::Additive);
+    m->unlit = true;
+    return m;
 }
 
-// The part that is shot at: a "DisHeli" box with the health display, on `body`.
-void destroyable(engine::GameObject& root, engine::GameObject& body, Vector3 box, Vector3 centre, float hp,
-                 Vector3 barAt) {
-    body.setTag("DisHeli");
-    auto& rb = body.add<engine::Rigidbody>();
+// A stream of tracer rounds along the part's forward; the rounds that reach the player's car
+// cost it health.
+engine::GameObject& gunStream(engine::Transform& parent, const char* name, Vector3 at) {
+    auto& go = engine::createObject(name, &parent);
+    go.transform().setLocalPosition(at);
+    auto& ps = go.add<engine::ParticleSystem>();
+    ps.startLifetime = 0.9f;
+    ps.startSpeed = kRoundSpeed;
+    ps.startSize = 0.22f;
+    ps.startColor = {1.f, 0.85f, 0.4f, 1.f};
+    ps.emission.rateOverTime = kRoundsPerSecond;
+    ps.shape.shape = engine::ParticleShape::Cone;
+    ps.shape.angle = kRoundSpread;
+    ps.shape.radius = 0.05f;
+    ps.simulationSpace = engine::SimulationSpace::Local;
+    ps.collision.enabled = true;
+    ps.collision.collidesWith = game::layers::mask(game::layers::kPlayerCar);
+    ps.material = glow("Tracer", Color::white());
+    go.add<HelicopterDamage>();
+    auto& report = go.add<engine::AudioSource>();
+    report.clip = sound::machineGunShot();
+    report.loop = true;
+    report.playOnAwake = true;
+    report.volume = 0.35f;
+    return go;
+}
+
+// Fire and smoke that the destroy fall switches on.
+void burners(engine::Transform& parent, Vector3 at, float size) {
+    auto& fire = engine::createObject("Fire", &parent);
+    fire.transform().setLocalPosition(at);
+    auto& f = fire.add<engine::ParticleSystem>();
+    f.startLifetime = 0.7f;
+    f.startSpeed = 3.f;
+    f.startSize = size;
+    f.startColor = {1.f, 0.5f, 0.1f, 1.f};
+    f.colorOverLifetime = true;
+    f.endColor = {1.f, 0.2f, 0.05f, 0.f};
+    f.endSizeScale = 0.4f;
+    f.emission.rateOverTime = 40.f;
+    f.shape.shape = engine::ParticleShape::Sphere;
+    f.shape.radius = size * 0.6f;
+    f.material = glow("Fire", Color::white());
+    auto& flame = fire.add<engine::Light>();
+    flame.color = {1.f, 0.5f, 0.15f, 1.f};
+    flame.intensity = 2.5f;
+    flame.range = size * 8.f;
+    fire.setActive(false);
+
+    auto& smoke = engine::createObject("Smoke", &parent);
+    smoke.transform().setLocalPosition(at + Vector3{0.f, size * 0.5f, 0.f});
+    auto& s = smoke.add<engine::ParticleSystem>();
+    s.startLifetime = 2.2f;
+    s.startSpeed = 2.f;
+    s.startSize = size * 1.4f;
+    s.startColor = {0.18f, 0.18f, 0.2f, 0.8f};
+    s.colorOverLifetime = true;
+    s.endColor = {0.35f, 0.35f, 0.37f, 0.f};
+    s.endSizeScale = 3.f;
+    s.gravityModifier = -0.15f;
+    s.emission.rateOverTime = 18.f;
+    s.shape.shape = engine::ParticleShape::Sphere;
+    s.shape.radius = size * 0.5f;
+    s.material = engine::makeMaterial("Smoke", Color::white(), engine::BlendMode::Transparent);
+    smoke.setActive(false);
+}
+
+// The part explosions reach ("DisHeli", with the blast it leaves burning), inside the box that
+// makes missiles burst before they touch it.
+void destroyable(engine::GameObject& part, Vector3 box, Vector3 centre) {
+    part.setTag("DisHeli");
+    auto& solid = part.add<engine::BoxCollider>();
+    solid.size = box;
+    solid.center = centre;
+    part.add<hitEffectOnHeli>().HitEffect = enemy::blastEffect();
+    auto& burst = engine::createObject("MissileCollider", &part.transform());
+    burst.setTag("MissileCollider");
+    auto& zone = burst.add<engine::BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = box + Vector3{2.f, 2.f, 2.f} * kMissileBoxMargin;
+    zone.center = centre;
+}
+
+void kinematic(engine::GameObject& go) {
+    auto& rb = go.add<engine::Rigidbody>();
     rb.setIsKinematic(true);
     rb.setUseGravity(false);
-    auto& c = body.add<engine::BoxCollider>();
-    c.size = box;
-    c.center = centre;
-    auto& bar = enemy::healthBar(body.transform(), barAt, 3.f, hp);
-    auto& air = body.add<EnemyAirBody>();
-    air.health = bar.getComponent<engine::Slider>();
-    air.wreck = &root;
-    air.Effect = enemy::wreckEffect();
 }
 
+engine::MeshPtr lampMesh() {
+    static const auto m =
+        engine::MeshBuilder().color({1.f, 0.12f, 0.08f, 1.f}).box({}, {0.35f, 0.2f, 0.35f}).share("HeliLamp");
+    return m;
+}
+
+// heli(Clone) 30 ahead of the car / Helicopter (animator, flight events, faces the car once in
+// front): InFrontLamp, Strafe, Model (the airframe that is shot at, its chin gun, fire, smoke and
+// health display).
 void buildHelicopter(engine::GameObject& root) {
-    root.add<MoveWithPlayerCar>();
-    static const auto controller = flight("Heli", "Helicopter", kHeliIn, kHeliHover, kHeliBank);
-    root.add<engine::Animator>().setController(controller);
-    auto& heli = art::helicopter("Helicopter", pal::military, {}, &root.transform());
-    destroyable(root, heli, {2.6f, 2.8f, 9.f}, {0.f, 1.4f, -1.5f}, kHeliHealth, {0.f, 3.4f, 0.f});
+    root.add<movewithEnemy>();
+    auto& heli = engine::createObject("Helicopter", &root.transform());
+    kinematic(heli);
+
+    auto& lamp = art::show("InFrontLamp", lampMesh(), {0.f, 0.55f, 1.6f}, &heli.transform());
+    lamp.getComponent<engine::MeshRenderer>()->setSharedMaterial(glow("Lamp", Color::white()));
+    auto& beacon = lamp.add<engine::Light>();
+    beacon.color = {1.f, 0.15f, 0.1f, 1.f};
+    beacon.intensity = 3.f;
+    beacon.range = 9.f;
+    lamp.setActive(false);
+    gunStream(heli.transform(), "Strafe", {0.f, 1.0f, 2.6f}).setActive(false);
+
+    auto& model = art::helicopter(aircraft::kModel, kHeliPaint, {}, &heli.transform());
+    destroyable(model, kHeliBox, kHeliBoxAt);
+    auto& gun = gunStream(model.transform(), "ChinGun", {0.f, 0.7f, 2.4f});
+    burners(model.transform(), {0.f, 2.f, -0.5f}, 1.3f);
+
+    auto& bar = enemy::healthBar(model.transform(), {0.f, 3.6f, 0.f}, 3.f, kHealth);
+
+    auto& look = heli.add<lookingToplayer>();
+    look.setEnabled(false); // from the moment it is in front
+    auto& anim = heli.add<engine::Animator>();
+    static const auto flight = aircraft::helicopterAttack();
+    anim.setController(flight);
+    auto& fx = heli.add<AnimationForHeli>();
+    fx.health = bar.getComponent<engine::Slider>();
+    fx.Gun = &gun;
+    auto& sound = heli.add<engine::AudioSource>();
+    sound.clip = sound::machineGunShot();
+    sound.volume = 0.6f;
+    fx.audioSource = &sound;
 }
 
+engine::MeshPtr liftRotorMesh() {
+    static const auto m = engine::MeshBuilder()
+                              .color(pal::shade(pal::steel, 0.5f))
+                              .box({}, {7.f, 0.06f, 0.4f})
+                              .box({}, {0.4f, 0.06f, 7.f})
+                              .share("ShipLiftRotor");
+    return m;
+}
+
+// Jahaz(Clone) / Jahaz (70 ahead of the car; animator, events) / Hull (the ship that is shot at,
+// with its lift rotors, gun, fire, smoke and health display).
 void buildShip(engine::GameObject& root) {
-    root.add<MoveWithPlayerCar>();
-    static const auto controller = flight("Jahaz", "Jahaz", kShipIn, kShipCruise, {});
-    root.add<engine::Animator>().setController(controller);
-    auto& ship = art::show("Jahaz", art::ship(pal::hullGrey), {}, &root.transform());
-    destroyable(root, ship, {6.f, 6.f, 26.f}, {0.f, 2.5f, 0.f}, kShipHealth, {0.f, 11.5f, 0.f});
+    auto& carrier = engine::createObject("Jahaz", &root.transform());
+    carrier.add<movewithEnemy>();
+    kinematic(carrier);
+    auto& hull = art::show(aircraft::kHull, art::ship(kShipPaint), {-18.f, 0.f, 0.f}, &carrier.transform());
+    destroyable(hull, kShipBox, kShipBoxAt);
+    for (float z : {8.f, -8.f})
+        art::show("LiftRotor", liftRotorMesh(), {0.f, 11.f, z}, &hull.transform()).add<RotorSpin>();
+    // Its forward gun faces back down the road at the car (the hull is turned half round).
+    auto& gun = gunStream(hull.transform(), "DeckGun", {0.f, 3.1f, 8.2f});
+    burners(hull.transform(), {0.f, 4.f, -3.f}, 2.4f);
+    auto& bar = enemy::healthBar(hull.transform(), {0.f, 12.5f, 0.f}, 5.f, kHealth);
+
+    auto& anim = carrier.add<engine::Animator>();
+    static const auto voyage = aircraft::shipAttack();
+    anim.setController(voyage);
+    auto& fx = carrier.add<AnimationForJahaz>();
+    fx.health = bar.getComponent<engine::Slider>();
+    fx.Gun = &gun;
 }
 
 } // namespace

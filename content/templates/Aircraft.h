@@ -1,6 +1,6 @@
 #pragma once
-// The helicopter line's enemies: the gun ship and the attack helicopter. They fly in ahead of the
-// player and keep station there; a missile's explosion brings them down.
+// The helicopter line's enemies: the gun ship and the attack helicopter. Their animators fly
+// them in ahead of the player; a missile's explosion brings them down.
 #include "engine/core/Engine.h"
 
 namespace content {

@@ -5,9 +5,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/SharedStatics.h"
+#include "game/enemies/AnimationForHeli.h"
+#include "game/enemies/AnimationForJahaz.h"
 #include "game/enemies/CarCheck.h"
 #include "game/enemies/EnemyDamageManager.h"
 #include "game/enemies/EnemyamageManager2.h"
+#include "game/enemies/hitEffectOnHeli.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 
@@ -28,8 +31,22 @@ bool hurtEnemy(engine::GameObject& enemy, float amount) {
     return false;
 }
 
-void hitShip(engine::GameObject& target) { target.sendMessage("ApplyHealth"); }
-void hitHeli(engine::GameObject& target) { target.sendMessage("ApplyHealth"); }
+// A ship or helicopter reached by an explosion: the blast burns on the part it reached, the hit
+// one's display drops, and the one in play (the line has one at a time) goes into its destroy fall.
+void burnOn(engine::GameObject& target) {
+    auto* fx = target.getComponent<hitEffectOnHeli>();
+    if (fx && fx->HitEffect) engine::instantiate(fx->HitEffect, &target.transform());
+}
+void hitShip(engine::GameObject& target) {
+    burnOn(target);
+    if (auto* ship = target.getComponentInParent<AnimationForJahaz>()) ship->ApplyHealth();
+    if (auto* inPlay = AnimationForJahaz::Instance.get()) inPlay->Destroy_heli();
+}
+void hitHeli(engine::GameObject& target) {
+    burnOn(target);
+    if (auto* heli = target.getComponentInParent<AnimationForHeli>()) heli->ApplyHealth();
+    if (auto* inPlay = AnimationForHeli::Instance.get()) inPlay->Destroy_heli();
+}
 
 bool isEnemyCar(const engine::GameObject& go) { return go.compareTag("Enemy") || go.compareTag("Enemy2"); }
 

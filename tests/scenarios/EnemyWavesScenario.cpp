@@ -24,7 +24,7 @@ json find(const char* type) { return {{"cmd", "find"}, {"component", type}}; }
 
 // What the player sees and the director holds at one moment of a run.
 struct Moment {
-    int dumpLine = 0, pursuersLine = 0, aircraftLine = 0;
+    int dumpLine = 0, pursuersLine = 0, shipLine = 0, heliLine = 0;
 };
 
 class EnemyWaves : public ::testing::Test {
@@ -35,7 +35,8 @@ protected:
     };
 
     // Plays `level`: waits for the start sequence, then destroys the car on the road ('c', a pair
-    // takes two) or the aircraft in the air ('a': two explosions, which a ship needs).
+    // takes two), or brings down the ship ('s') or the helicopter ('h') as an explosion does and
+    // waits out its fall.
     static Level play(int level, const std::string& kills) {
         std::vector<json> s;
         auto add = [&](json c) {
@@ -57,7 +58,8 @@ protected:
             Moment m;
             m.dumpLine = add(dump());
             m.pursuersLine = add(find("MoveWithPlayerEnemyCar"));
-            m.aircraftLine = add(find("EnemyAirBody"));
+            m.shipLine = add(find("AnimationForJahaz"));
+            m.heliLine = add(find("AnimationForHeli"));
             out.moments.push_back(m);
         };
         moment();
@@ -66,9 +68,8 @@ protected:
                 add(call("EnemyDamageManager", "ApplyDamageToEnemy", {1000}));
                 add(seconds(0.5));
             } else {
-                add(call("EnemyAirBody", "ApplyHealth"));
-                add(call("EnemyAirBody", "ApplyHealth")); // a ship takes two; a falling helicopter ignores it
-                add(seconds(2.5));
+                add(call(k == 's' ? "AnimationForJahaz" : "AnimationForHeli", "Destroy_heli"));
+                add(seconds(5.0));
             }
             moment();
         }
@@ -93,6 +94,12 @@ protected:
                     if (child["name"] == label) return (*component(child, "Text"))["fields"]["text"];
         return "?";
     }
+    static std::vector<std::string> aircraft(const Level& l, const Moment& m) {
+        auto out = paths(l, m.shipLine);
+        for (auto& p : paths(l, m.heliLine))
+            out.push_back(p);
+        return out;
+    }
     static std::vector<std::string> paths(const Level& l, int line) {
         const json& a = l.run.line(line);
         return a.contains("paths") ? a["paths"].get<std::vector<std::string>>() : std::vector<std::string>{};
@@ -115,7 +122,7 @@ TEST_F(EnemyWaves, SinglesThenTheBossThenThePairOneAtATimeUntilTheLevelIsWon) {
         EXPECT_EQ(sent.back(), roots[expected - 1]);
         EXPECT_EQ(text(l, m, "EnemyCarUI", "Killed"), killedLabel[i]);
         EXPECT_EQ(text(l, m, "EnemyCarUI", "Target"), "5");
-        EXPECT_TRUE(paths(l, m.aircraftLine).empty());
+        EXPECT_TRUE(aircraft(l, m).empty());
     }
     EXPECT_EQ(director(l, l.moments[0])["TotalCars"], 5);
     EXPECT_EQ(director(l, l.moments[0])["PreviousCar"], false);
@@ -134,7 +141,7 @@ TEST_F(EnemyWaves, SinglesThenTheBossThenThePairOneAtATimeUntilTheLevelIsWon) {
 
 TEST_F(EnemyWaves, TheHelicopterEscapeLevelEndsThroughItsOwnWin) {
     // Level 5: one car and one helicopter; its win is the escape, which also hands over the next car.
-    const Level l = play(5, "ac");
+    const Level l = play(5, "hc");
     ASSERT_EQ(l.run.status, 0) << l.run.output.substr(0, 3000);
     EXPECT_EQ(director(l, l.moments[1])["Wingame"], false);
     EXPECT_EQ(director(l, l.moments[2])["Wingame"], true);
@@ -145,10 +152,10 @@ TEST_F(EnemyWaves, TheHelicopterEscapeLevelEndsThroughItsOwnWin) {
 
 TEST_F(EnemyWaves, TheShipComesFirstThenTwoHelicoptersAndBothLinesMustFinish) {
     // Level 17: a single car, a death car, a bike and a simple-car pair; a ship and two helicopters.
-    const Level l = play(17, "aaaccccc");
+    const Level l = play(17, "shhccccc");
     ASSERT_EQ(l.run.status, 0) << l.run.output.substr(0, 3000);
     const Moment& start = l.moments[0];
-    EXPECT_EQ(paths(l, start.aircraftLine), std::vector<std::string>{"Jahaz(Clone)/Jahaz"});
+    EXPECT_EQ(aircraft(l, start), std::vector<std::string>{"Jahaz(Clone)/Jahaz"});
     EXPECT_EQ(text(l, start, "EnmyHeliUI", "Target"), "3");
     EXPECT_EQ(text(l, start, "EnmyHeliUI", "Killed"), "0");
     const json* shipIcon = findObject(at(l, start.dumpLine), "JahazIcon");
@@ -165,7 +172,7 @@ TEST_F(EnemyWaves, TheShipComesFirstThenTwoHelicoptersAndBothLinesMustFinish) {
     for (size_t i = 0; i < air.size(); ++i) {
         SCOPED_TRACE("aircraft " + std::to_string(i + 1) + " down");
         const Moment& m = l.moments[i + 1];
-        EXPECT_EQ(paths(l, m.aircraftLine), air[i]);
+        EXPECT_EQ(aircraft(l, m), air[i]);
         EXPECT_EQ(text(l, m, "EnmyHeliUI", "Killed"), airLabel[i]);
         EXPECT_EQ(paths(l, m.pursuersLine).size(), 1u) << "the car line waits for its own deaths";
     }

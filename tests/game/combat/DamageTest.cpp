@@ -1,10 +1,14 @@
 #include "game/combat/Damage.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Slider.h"
+#include "game/enemies/AnimationForHeli.h"
 #include "game/enemies/CarCheck.h"
 #include "game/enemies/EnemyDamageManager.h"
+#include "game/enemies/hitEffectOnHeli.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "support/TestWorld.h"
@@ -197,6 +201,34 @@ TEST_P(AirHits, AnExplosionOnAnAircraftCountsOncePerKindSentThisRun) {
 INSTANTIATE_TEST_SUITE_P(Kinds, AirHits,
                          ::testing::Values(AirCase{true, true, 2, 1}, AirCase{false, true, 1, 0},
                                            AirCase{true, false, 1, 1}, AirCase{false, false, 0, 0}));
+
+TEST_F(DamageTest, AnExplosionOnAHelicopterBurnsOnItEmptiesItsDisplayAndDropsTheOneInPlay) {
+    CarCheck::Killheli = true;
+    auto& heli = world.spawn("Helicopter", {0, 5, 5});
+    auto& anim = heli.add<engine::Animator>();
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->parameter("Destroy", engine::ParameterType::Bool);
+    c->addState("Fly");
+    anim.setController(c);
+    auto& h = heli.add<AnimationForHeli>();
+    auto& slider = world.spawn("Health", {}, &heli.transform()).add<engine::Slider>();
+    slider.setMaxValue(100.f);
+    slider.setValue(100.f);
+    h.health = &slider;
+    // The part that is reached is a child of the one that flies.
+    auto& model = world.spawn("Model", {0, 5, 5}, &heli.transform()).tagged("DisHeli");
+    model.add<engine::BoxCollider>().size = {2, 2, 6};
+    model.add<hitEffectOnHeli>().HitEffect = {"Blast", [](engine::GameObject&) {}};
+    world.frames(1);
+    anim.setEnabled(false); // hanging in front
+    auto& d = projectile();
+    d.ExplosionDamage();
+    EXPECT_FLOAT_EQ(slider.value(), 0.f);
+    EXPECT_TRUE(anim.enabled());
+    EXPECT_TRUE(anim.getBool("Destroy"));
+    EXPECT_NE(world.find("Helicopter/Model/Blast(Clone)"), nullptr)
+        << "the blast burns on the part it reached";
+}
 
 TEST_F(DamageTest, ExplosionSparesTheIgnoredTagsAltogether) {
     auto& player = target("Player", {0, 0, 3});

@@ -1,6 +1,8 @@
 // Frame cost of the renderer for a highway-like scene at 1280x720 offscreen, against the floor for
 // the same triangles on this machine: one draw call of one merged mesh with a plain lit shader,
-// measured side by side in the same run.
+// measured side by side in the same run. The scene carries as many objects again as the gameplay
+// scene has, for the enemies and traffic still to come: half of them cars on the road ahead, half
+// objects that draw nothing (triggers, pools, anchors).
 #include "content/art/ArtObjects.h"
 #include "content/art/Palette.h"
 #include "engine/platform/Window.h"
@@ -28,6 +30,7 @@ using namespace engine;
 using namespace content::art;
 using Clock = std::chrono::steady_clock;
 constexpr int kW = 1280, kH = 720;
+constexpr int kGameplayObjects = 160; // objects of the gameplay scene as it is built today
 
 void buildHighway() {
     auto& sun = createObject("Sun");
@@ -61,6 +64,17 @@ void buildHighway() {
     for (int i = 0; i < 8; ++i)
         show("Car", car({shapes[i % 4], Color(0.2f + 0.1f * float(i), 0.3f, 0.8f - 0.08f * float(i), 1)}),
              {(float(i % 4) - 1.5f) * 3.5f, 0, 8.f + float(i) * 7.f});
+
+    auto& extra = createObject("Extra");
+    for (int i = 0; i < kGameplayObjects; ++i) {
+        if (i % 2 == 0) {
+            const int k = i / 2;
+            show("Traffic", car({shapes[k % 4], Color(0.7f, 0.2f + 0.01f * float(k % 50), 0.2f, 1)}),
+                 {(float(k % 4) - 1.5f) * 3.5f, 0, 70.f + float(k) * 6.f}, &extra.transform());
+        } else {
+            createObject("Marker", &extra.transform()).transform().setPosition({0, 0, float(i) * 5.f});
+        }
+    }
 
     auto& smoke = createObject("Smoke");
     smoke.transform().setPosition({0, 1, 20});

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/World.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -32,12 +33,17 @@ Camera* Camera::main() {
     return found;
 }
 
+void Camera::onEnable() { switchedOn_ = ++RenderLists::join(*this, &RenderLists::cameras).cameraSwitches; }
+void Camera::onDisable() { RenderLists::leave(*this, &RenderLists::cameras); }
+
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     if (auto* w = World::currentOrNull())
-        for (auto* c : w->findObjectsOfType<Camera>())
-            if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        if (auto* lists = w->findSystem<RenderLists>()) out = lists->cameras.items();
+    // Equal depths keep the order the cameras were switched on in.
+    std::sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->switchedOn_ < b->switchedOn_;
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Matrix4.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
     // Enabled cameras of the loaded scenes, by depth.
     static std::vector<Camera*> allCameras();
 
+    void onEnable() override;
+    void onDisable() override;
+
     // Width over height of the camera's part of the screen.
     float aspect() const;
     Rect pixelRect() const;
@@ -41,6 +45,9 @@ public:
     Vector3 screenToWorldPoint(Vector3 screen) const;
     // A ray from the camera through a screen point: origin and unit direction.
     void screenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
+
+private:
+    uint64_t switchedOn_ = 0; // when it last joined the drawn cameras, for equal depths
 };
 
 } // namespace engine

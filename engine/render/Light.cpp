@@ -1,5 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/render/RenderLists.h"
+
 namespace engine {
 
 void Light::describe(Operations<Light>& ops) {
@@ -11,5 +13,8 @@ void Light::describe(Operations<Light>& ops) {
         .field("renderMode", &Light::renderMode)
         .field("cullingMask", &Light::cullingMask);
 }
+
+void Light::onEnable() { RenderLists::join(*this, &RenderLists::lights); }
+void Light::onDisable() { RenderLists::leave(*this, &RenderLists::lights); }
 
 } // namespace engine

@@ -24,6 +24,9 @@ public:
 
     // True when the renderer should light anything with it.
     bool contributes() const { return isActiveAndEnabled() && cullingMask != 0 && intensity > 0.f; }
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace engine

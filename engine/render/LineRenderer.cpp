@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderLists.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ void LineRenderer::describe(Operations<LineRenderer>& ops) {
         .field("startColor", &LineRenderer::startColor)
         .field("endColor", &LineRenderer::endColor);
 }
+
+void LineRenderer::onEnable() { RenderLists::join(*this, &RenderLists::lineRenderers); }
+void LineRenderer::onDisable() { RenderLists::leave(*this, &RenderLists::lineRenderers); }
 
 void LineRenderer::setPosition(int index, Vector3 p) {
     if (index < 0 || size_t(index) >= positions.size()) {

@@ -25,6 +25,9 @@ public:
     // The points in world space.
     std::vector<Vector3> worldPositions() const;
     Bounds bounds() const override;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace engine

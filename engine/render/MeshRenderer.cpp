@@ -2,10 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderLists.h"
 
 #include <cmath>
 
 namespace engine {
+
+void MeshRenderer::onEnable() { RenderLists::join(*this, &RenderLists::meshRenderers); }
+void MeshRenderer::onDisable() { RenderLists::leave(*this, &RenderLists::meshRenderers); }
 
 MeshPtr MeshRenderer::mesh() const {
     auto* f = getComponent<MeshFilter>();

@@ -12,6 +12,9 @@ public:
 
     MeshPtr mesh() const;
     Bounds bounds() const override;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // World-space box of a local box under a transform.

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderLists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +27,14 @@ void ParticleSystem::awake() { gameObject().world().system<ParticleSystemManager
 
 // Shown again, an effect plays from the start (the new-car sparkle each time its panel opens).
 void ParticleSystem::onEnable() {
+    RenderLists::join(*this, &RenderLists::particleSystems);
     if (playOnAwake) play();
 }
 
-void ParticleSystem::onDisable() { stop(true); }
+void ParticleSystem::onDisable() {
+    RenderLists::leave(*this, &RenderLists::particleSystems);
+    stop(true);
+}
 
 void ParticleSystem::play() {
     if (playing_) return;

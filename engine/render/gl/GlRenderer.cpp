@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/StaticBatch.h"
@@ -156,6 +157,7 @@ struct GlRenderer::Impl {
     GLuint whiteTex = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     Target scene, post[2], bloomA, bloomB, final;
+    GLuint composeFbo = 0;         // the shown target and a motion-blur history, written in one pass
     const Target* shown = nullptr; // the last finished frame
     int postIndex = 0;
     bool havePrevious = false;
@@ -195,6 +197,19 @@ struct GlRenderer::Impl {
     long long frameNo = 0;
 
     // Per camera.
+    struct View {
+        GLint x = 0, y = 0;
+        GLsizei w = 0, h = 0;
+    } view;
+    struct Item {
+        const Material* material;
+        const GpuMesh* gpu;
+        Matrix4 model;
+        float distance;
+        int order;
+        BlendMode blend;
+    };
+    std::vector<Item> opaque, transparent;
     Matrix4 viewProj;
     Vector3 camPos, camRight, camUp;
     Vector3 sunDir{0.3f, -1.f, 0.4f};
@@ -214,13 +229,21 @@ struct GlRenderer::Impl {
     GLuint texture(const TexturePtr& t);
     const GpuMesh* mesh(const MeshPtr& m);
     void sweep();
-    void drawCamera(World& w, Camera& cam);
-    void chooseLights(World& w, const Camera& cam);
+    // One camera's picture, pass by pass.
+    void drawCamera(const RenderLists& lists, Camera& cam);
+    bool beginView(const Camera& cam); // viewport, scissor and matrices; false for an empty view
+    void chooseLights(const RenderLists& lists, const Camera& cam);
+    void clearView(const Camera& cam);
+    void gather(const RenderLists& lists, const Camera& cam); // what is in view, solid or not
+    void drawOpaque();
+    void drawSky();
+    void drawTransparent(const RenderLists& lists, const Camera& cam);
+    void takeEffects(const Camera& cam);
     void setFrameUniforms();
     void bindMaterial(const Material* m);
     void drawGpu(const GpuMesh& g, const Matrix4& model);
     Batch& batchFor(StaticBatch& sb);
-    void drawSprites(World& w, const Camera& cam);
+    void drawSprites(const RenderLists& lists, const Camera& cam);
     void postProcess();
 };
 
@@ -319,6 +342,8 @@ void GlRenderer::Impl::release() {
     batches.clear();
     scene.release(), post[0].release(), post[1].release(), bloomA.release(), bloomB.release(),
         final.release();
+    if (composeFbo) glDeleteFramebuffers(1, &composeFbo);
+    composeFbo = 0;
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
     if (spriteVbo) glDeleteBuffers(1, &spriteVbo);
@@ -393,11 +418,11 @@ void GlRenderer::Impl::sweep() {
         }
 }
 
-void GlRenderer::Impl::chooseLights(World& w, const Camera& cam) {
+void GlRenderer::Impl::chooseLights(const RenderLists& lists, const Camera& cam) {
     sun = nullptr;
     points.clear();
     std::vector<std::pair<float, const Light*>> candidates;
-    for (auto* l : w.findObjectsOfType<Light>()) {
+    for (auto* l : lists.lights.items()) {
         if (!l->contributes()) continue;
         if (l->type == LightType::Directional) {
             if (!sun || l->intensity > sun->intensity) sun = l;
@@ -540,24 +565,23 @@ GlRenderer::Impl::Batch& GlRenderer::Impl::batchFor(StaticBatch& sb) {
     return b;
 }
 
-void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
+bool GlRenderer::Impl::beginView(const Camera& cam) {
     Rect px = cam.pixelRect();
     float sx = float(scene.width) / float(std::max(1, Screen::width()));
     float sy = float(scene.height) / float(std::max(1, Screen::height()));
-    GLint vx = GLint(px.x * sx), vy = GLint(px.y * sy);
-    GLsizei vw = GLsizei(px.width * sx), vh = GLsizei(px.height * sy);
-    if (vw <= 0 || vh <= 0) return;
-    glViewport(vx, vy, vw, vh);
+    view = {GLint(px.x * sx), GLint(px.y * sy), GLsizei(px.width * sx), GLsizei(px.height * sy)};
+    if (view.w <= 0 || view.h <= 0) return false;
+    glViewport(view.x, view.y, view.w, view.h);
     // A camera drawing to part of the screen clears and draws only there. A whole-screen camera
     // needs no scissor, and without one the rasteriser keeps its fast path for triangles that
     // reach past the screen edge, as near road and cars do.
-    if (vx > 0 || vy > 0 || vw < scene.width || vh < scene.height) {
+    if (view.x > 0 || view.y > 0 || view.w < scene.width || view.h < scene.height) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
+        glScissor(view.x, view.y, view.w, view.h);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    float aspect = float(vw) / float(vh);
+    float aspect = float(view.w) / float(view.h);
     const Transform& ct = cam.transform();
     camPos = ct.position();
     camRight = ct.right();
@@ -565,46 +589,32 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
     Matrix4 proj =
         Matrix4::perspective(clamp(cam.fieldOfView, 1e-2f, 179.f), aspect, std::max(cam.nearClipPlane, 1e-3f),
                              std::max(cam.farClipPlane, cam.nearClipPlane + 1e-2f));
-    Matrix4 view = Matrix4::view(camPos, ct.rotation());
-    viewProj = proj * view;
-    chooseLights(w, cam);
+    viewProj = proj * Matrix4::view(camPos, ct.rotation());
+    return true;
+}
 
+void GlRenderer::Impl::clearView(const Camera& cam) {
     glDepthMask(GL_TRUE);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         Color b = cam.backgroundColor;
         glClearColor(b.r, b.g, b.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == CameraClearFlags::Skybox) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+    } else if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+}
 
-    auto planes = frustumPlanes(viewProj);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // triangles are clockwise seen from the front
-    glDisable(GL_BLEND);
-    setFrameUniforms();
-
-    struct Item {
-        const Material* material;
-        const GpuMesh* gpu;
-        Matrix4 model;
-        float distance;
-        int order;
-        BlendMode blend;
-    };
-    std::vector<Item> opaque, transparent;
+void GlRenderer::Impl::gather(const RenderLists& lists, const Camera& cam) {
+    opaque.clear();
+    transparent.clear();
+    const auto planes = frustumPlanes(viewProj);
     auto push = [&](const Material* mat, const GpuMesh* g, const Matrix4& model, const Bounds& b, int order) {
         BlendMode blend = mat ? mat->blend : BlendMode::Opaque;
         if (mat && blend == BlendMode::Opaque && mat->drawColor().a < 0.999f) blend = BlendMode::Transparent;
         Item it{mat, g, model, (b.center - camPos).sqrMagnitude(), order, blend};
         (blend == BlendMode::Opaque ? opaque : transparent).push_back(it);
     };
-    for (auto* sb : w.findObjectsOfType<StaticBatch>()) {
+    for (auto* sb : lists.staticBatches.items()) {
         if (!layerVisible(cam.cullingMask, sb->gameObject())) continue;
         auto& b = batchFor(*sb);
         Matrix4 model = modelOf(sb->transform());
@@ -617,8 +627,8 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
             push(p.material.get(), &p.gpu, model, wb, 0);
         }
     }
-    for (auto* r : w.findObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled() || !layerVisible(cam.cullingMask, r->gameObject())) continue;
+    for (auto* r : lists.meshRenderers.items()) {
+        if (!layerVisible(cam.cullingMask, r->gameObject())) continue;
         if (r->getComponentInParent<StaticBatch>()) continue; // drawn in its batch
         auto m = r->mesh();
         const GpuMesh* g = mesh(m);
@@ -630,6 +640,16 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
         }
         push(r->sharedMaterial().get(), g, modelOf(r->transform()), wb, r->sortingOrder);
     }
+}
+
+void GlRenderer::Impl::drawOpaque() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // triangles are clockwise seen from the front
+    glDisable(GL_BLEND);
+    setFrameUniforms();
     // By material (fewer state changes), then near to far so hidden pixels fail the depth test early.
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
         return a.material != b.material ? a.material < b.material : a.distance < b.distance;
@@ -639,32 +659,35 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
         if (it.material != bound) bindMaterial(bound = it.material);
         drawGpu(*it.gpu, it.model);
     }
+}
 
-    // The sky goes behind everything solid, drawn only where nothing covers it.
-    if (cam.clearFlags == CameraClearFlags::Skybox) {
-        Color top, horizon, ground;
-        RenderSettings::skyColors(top, horizon, ground);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        sky.use();
-        Matrix4 inv = viewProj.inverse();
-        glUniformMatrix4fv(sky.uniform("uInvViewProj"), 1, GL_FALSE, inv.m);
-        glUniform3f(sky.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
-        glUniform3f(sky.uniform("uTop"), top.r, top.g, top.b);
-        glUniform3f(sky.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-        glUniform3f(sky.uniform("uGround"), ground.r, ground.g, ground.b);
-        glUniform3f(sky.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-        Color sc = sun ? sunColor : Color::black();
-        glUniform3f(sky.uniform("uSunColor"), sc.r, sc.g, sc.b);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        lit = nullptr; // the next material picks its program again
-    }
+// The sky goes behind everything solid, drawn only where nothing covers it.
+void GlRenderer::Impl::drawSky() {
+    Color top, horizon, ground;
+    RenderSettings::skyColors(top, horizon, ground);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky.use();
+    Matrix4 inv = viewProj.inverse();
+    glUniformMatrix4fv(sky.uniform("uInvViewProj"), 1, GL_FALSE, inv.m);
+    glUniform3f(sky.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+    glUniform3f(sky.uniform("uTop"), top.r, top.g, top.b);
+    glUniform3f(sky.uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform3f(sky.uniform("uGround"), ground.r, ground.g, ground.b);
+    glUniform3f(sky.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    Color sc = sun ? sunColor : Color::black();
+    glUniform3f(sky.uniform("uSunColor"), sc.r, sc.g, sc.b);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    lit = nullptr; // the next material picks its program again
+}
 
-    // Glass, glows and light cones: far to near over the solid world, without writing depth.
+// Glass, glows and light cones: far to near over the solid world, without writing depth; then
+// particles and lines.
+void GlRenderer::Impl::drawTransparent(const RenderLists& lists, const Camera& cam) {
     std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
@@ -679,13 +702,15 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
         bindMaterial(it.material);
         drawGpu(*it.gpu, it.model);
     }
-    drawSprites(w, cam);
+    drawSprites(lists, cam);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+}
 
-    // Effects come from the cameras that carry them.
+// Effects come from the cameras that carry them.
+void GlRenderer::Impl::takeEffects(const Camera& cam) {
     auto effect = [&](auto* found, auto*& slot) {
         if (found && found->isActiveAndEnabled()) slot = found;
     };
@@ -697,12 +722,23 @@ void GlRenderer::Impl::drawCamera(World& w, Camera& cam) {
         Vector4 c = viewProj * Vector4{far.x, far.y, far.z, 1.f};
         sunOnScreen = c.w > 0.f && std::fabs(c.x / c.w) < 1.1f && std::fabs(c.y / c.w) < 1.1f;
         if (sunOnScreen)
-            sunScreen = Vector2(float(vx) + (c.x / c.w * 0.5f + 0.5f) * float(vw),
-                                float(vy) + (c.y / c.w * 0.5f + 0.5f) * float(vh));
+            sunScreen = Vector2(float(view.x) + (c.x / c.w * 0.5f + 0.5f) * float(view.w),
+                                float(view.y) + (c.y / c.w * 0.5f + 0.5f) * float(view.h));
     }
 }
 
-void GlRenderer::Impl::drawSprites(World& w, const Camera& cam) {
+void GlRenderer::Impl::drawCamera(const RenderLists& lists, Camera& cam) {
+    if (!beginView(cam)) return;
+    chooseLights(lists, cam);
+    clearView(cam);
+    gather(lists, cam);
+    drawOpaque();
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky();
+    drawTransparent(lists, cam);
+    takeEffects(cam);
+}
+
+void GlRenderer::Impl::drawSprites(const RenderLists& lists, const Camera& cam) {
     struct Run {
         const Material* material;
         float distance;
@@ -718,9 +754,8 @@ void GlRenderer::Impl::drawSprites(World& w, const Camera& cam) {
         verts.insert(verts.end(), {v(a, col, 0, 0), v(b, col, 1, 0), v(c, col2, 1, 1), v(a, col, 0, 0),
                                    v(c, col2, 1, 1), v(d, col2, 0, 1)});
     };
-    for (auto* ps : w.findObjectsOfType<ParticleSystem>()) {
-        if (!ps->enabled() || ps->particles().empty() || !layerVisible(cam.cullingMask, ps->gameObject()))
-            continue;
+    for (auto* ps : lists.particleSystems.items()) {
+        if (ps->particles().empty() || !layerVisible(cam.cullingMask, ps->gameObject())) continue;
         size_t first = verts.size();
         Color tint = ps->material ? ps->material->drawColor() : Color::white();
         for (const auto& p : ps->particles()) {
@@ -733,8 +768,8 @@ void GlRenderer::Impl::drawSprites(World& w, const Camera& cam) {
         runs.push_back({ps->material.get(), (ps->transform().position() - camPos).sqrMagnitude(), first,
                         verts.size() - first, false});
     }
-    for (auto* line : w.findObjectsOfType<LineRenderer>()) {
-        if (!line->enabled() || line->positions.size() < 2) continue;
+    for (auto* line : lists.lineRenderers.items()) {
+        if (line->positions.size() < 2) continue;
         auto pts = line->worldPositions();
         size_t first = verts.size();
         Color tint = line->sharedMaterial() ? line->sharedMaterial()->drawColor() : Color::white();
@@ -807,17 +842,21 @@ void GlRenderer::render() {
     Color bg = RenderSettings::fogColor;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const auto& lists = w->system<RenderLists>();
     for (auto* cam : Camera::allCameras())
-        d.drawCamera(*w, *cam);
+        d.drawCamera(lists, *cam);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     d.sweep();
 }
 
+// Composes the scene with its effects straight into the shown target; with motion blur the same
+// pass also keeps a copy without the UI for the next frame to blend.
 void GlRenderer::Impl::postProcess() {
     int W = scene.width, H = scene.height;
-    Target& out = post[postIndex];
+    Target& history = post[postIndex];
     Target& prev = post[1 - postIndex];
-    out.ensure(W, H, false);
+    final.ensure(W, H, false);
+    if (motionBlur) history.ensure(W, H, false);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -851,7 +890,16 @@ void GlRenderer::Impl::postProcess() {
         bloomIntensity = std::max(0.f, bloom->intensity);
     }
     glViewport(0, 0, W, H);
-    glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+    if (motionBlur) {
+        if (!composeFbo) glGenFramebuffers(1, &composeFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, composeFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, final.color, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, history.color, 0);
+        const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, final.fbo);
+    }
     composite.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
@@ -868,8 +916,12 @@ void GlRenderer::Impl::postProcess() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glActiveTexture(GL_TEXTURE0);
-    havePrevious = true;
-    postIndex = 1 - postIndex;
+    if (motionBlur) {
+        havePrevious = true;
+        postIndex = 1 - postIndex;
+    } else {
+        havePrevious = false; // motion blur starts afresh when it comes on
+    }
 }
 
 void GlRenderer::afterGUI() {
@@ -882,11 +934,6 @@ void GlRenderer::afterGUI() {
     // composed copy. Either way that is the frame screenshots read.
     if (d.bloom || d.motionBlur) {
         d.postProcess();
-        Target& composed = d.post[1 - d.postIndex];
-        d.final.ensure(W, H, false);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, composed.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.final.fbo);
-        glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         d.shown = &d.final;
     } else {
         d.havePrevious = false; // motion blur starts afresh when it comes on

@@ -254,7 +254,8 @@ void main() {
 const char* const compositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vNdc;
-out vec4 frag;
+layout(location = 0) out vec4 frag;
+layout(location = 1) out vec4 history; // kept for the next frame's motion blur, without the UI
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform sampler2D uPrevious;
@@ -273,6 +274,7 @@ void main() {
         c = mix(c, texture(uPrevious, uv).rgb, uBlur * 0.6);
     }
     frag = vec4(c, 1.0);
+    history = frag;
 }
 )";
 

@@ -29,14 +29,8 @@ void UiBatch::begin(int w, int h) {
     w_ = w, h_ = h;
     drawCalls_ = 0;
     verts_.clear();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(program_.uniform("uScreen"), float(w), float(h));
-    glUniform1i(program_.uniform("uTex"), 0);
-    glUniform1i(program_.uniform("uMode"), 0);
+    runs_.clear();
+    runStart_ = 0;
     mode_ = Mode::Plain;
     texture_ = 0;
     additive_ = false;
@@ -52,22 +46,9 @@ void UiBatch::use(Mode mode, GLuint texture, bool additive) {
 }
 
 void UiBatch::flush() {
-    if (verts_.empty()) return;
-    program_.use();
-    glUniform1i(program_.uniform("uMode"), int(mode_));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    if (additive_)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(V)), verts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts_.size()));
-    glBindVertexArray(0);
-    ++drawCalls_;
-    verts_.clear();
+    if (verts_.size() > runStart_)
+        runs_.push_back({mode_, texture_, additive_, runStart_, verts_.size() - runStart_});
+    runStart_ = verts_.size();
 }
 
 void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rect uv) {
@@ -156,6 +137,33 @@ void UiBatch::text(const GlyphAtlas& atlas, GLuint atlasTexture, std::string_vie
 
 void UiBatch::end() {
     flush();
+    if (runs_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    program_.use();
+    glUniform2f(program_.uniform("uScreen"), float(w_), float(h_));
+    glUniform1i(program_.uniform("uTex"), 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(V)), verts_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    int mode = -1;
+    GLuint texture = ~0u;
+    int additive = -1;
+    for (const auto& r : runs_) {
+        if (int(r.mode) != mode) glUniform1i(program_.uniform("uMode"), mode = int(r.mode));
+        if (r.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = r.texture);
+        if (int(r.additive) != additive) {
+            if ((additive = r.additive))
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawArrays(GL_TRIANGLES, GLint(r.first), GLsizei(r.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Draws 2D shapes in screen pixels (origin bottom-left) in as few calls as the textures allow:
-// rounded rectangles, pictures, glyph runs and filled (clipped or radial) images.
+// rounded rectangles, pictures, glyph runs and filled (clipped or radial) images. Everything is
+// gathered until end() and sent in one upload: refilling a buffer between draws makes a software
+// rasteriser finish the frame so far, once per refill.
 #include "engine/math/Math.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphAtlas.h"
@@ -37,11 +39,20 @@ private:
         float lx, ly, hw, hh;
         float radius, soft;
     };
+    // Shapes drawn with one state, in order.
+    struct Run {
+        Mode mode;
+        GLuint texture;
+        bool additive;
+        size_t first, count;
+    };
     void use(Mode mode, GLuint texture, bool additive = false);
     void flush();
     Program program_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<V> verts_;
+    std::vector<Run> runs_;
+    size_t runStart_ = 0;
     Mode mode_ = Mode::Plain;
     GLuint texture_ = 0;
     bool additive_ = false;

@@ -243,4 +243,9 @@ TEST_F(SceneFixture, ACameraOnPartOfTheScreenClearsAndDrawsOnlyThere) {
     EXPECT_NEAR(left.b, 220, 2);
     EXPECT_EQ(right.r, 0);
     EXPECT_EQ(right.g, 255);
+    // Gone, it draws no more: the main camera's sky fills the right half again.
+    world.destroy(&inset.gameObject());
+    draw();
+    draw();
+    EXPECT_NEAR(at(kW - 10, 10).b, 220, 2);
 }

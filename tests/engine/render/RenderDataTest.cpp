@@ -4,11 +4,17 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/render/StaticBatch.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace engine;
 
@@ -139,4 +145,66 @@ TEST(RenderSettings, SkyColorsComeFromTheSkyMaterial) {
     EXPECT_EQ(horizon, Color::red());
     EXPECT_EQ(ground, Color::red());
     RenderSettings::reset();
+}
+
+// The renderer draws from the lists; what is switched off, hidden or destroyed must leave them
+// and come back when shown again.
+TEST(RenderLists, FollowSwitchingHidingAndDestroying) {
+    TestWorld world;
+    auto& root = world.spawn("Car");
+    root.add<StaticBatch>();
+    auto& body = world.spawn("Body", {}, &root.transform());
+    auto& mesh = body.add<MeshRenderer>();
+    auto& line = body.add<LineRenderer>();
+    auto& smoke = body.add<ParticleSystem>();
+    auto& lamp = body.add<Light>();
+    auto& cam = world.spawn("Cam").add<Camera>();
+    auto& lists = world.system<RenderLists>();
+    auto in = [](const auto& list, const auto* c) {
+        return std::count(list.items().begin(), list.items().end(), c);
+    };
+    auto counts = [&] {
+        return std::vector<long>{in(lists.meshRenderers, &mesh), in(lists.lineRenderers, &line),
+                                 in(lists.particleSystems, &smoke), in(lists.lights, &lamp),
+                                 in(lists.staticBatches, root.getComponent<StaticBatch>())};
+    };
+    using All = std::vector<long>;
+    EXPECT_EQ(counts(), All({1, 1, 1, 1, 1}));
+    EXPECT_EQ(in(lists.cameras, &cam), 1);
+
+    mesh.setEnabled(false);
+    lamp.setEnabled(false);
+    EXPECT_EQ(counts(), All({0, 1, 1, 0, 1}));
+    mesh.setEnabled(true);
+    mesh.setEnabled(true); // once only
+    EXPECT_EQ(counts(), All({1, 1, 1, 0, 1}));
+
+    root.setActive(false);
+    EXPECT_EQ(counts(), All({0, 0, 0, 0, 0}));
+    root.setActive(true);
+    lamp.setEnabled(true);
+    EXPECT_EQ(counts(), All({1, 1, 1, 1, 1}));
+
+    world.destroy(&cam.gameObject());
+    world.frame();
+    EXPECT_TRUE(lists.cameras.items().empty());
+    world.destroy(&root);
+    world.frame();
+    EXPECT_TRUE(lists.meshRenderers.items().empty());
+    EXPECT_TRUE(lists.particleSystems.items().empty());
+}
+
+TEST(Camera, AllCamerasByDepthThenTheOrderSwitchedOn) {
+    TestWorld world;
+    auto& a = world.spawn("A").add<Camera>();
+    auto& b = world.spawn("B").add<Camera>();
+    auto& top = world.spawn("Top").add<Camera>();
+    top.depth = 2;
+    auto& c = world.spawn("C").add<Camera>();
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&a, &b, &c, &top}));
+    // Switched off and on again, A now comes after the others of its depth.
+    a.setEnabled(false);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&b, &c, &top}));
+    a.setEnabled(true);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&b, &c, &a, &top}));
 }

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SavedState.h"
-#include "game/shell/SharedInstance.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,8 @@ void BM_EnemyFrame(benchmark::State& state) {
         world.loadSceneNow(SceneIndex::Gameplay);
         // The director stays out of it: the bench sends the pair itself.
         if (auto* director = world.find("CarCheck")) director->setActive(false);
-        game::callShared("VX_GamePlayHandler", "StartGameplay");
+        world.frames(1); // the theme switcher registers itself when it first runs
+        if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
         world.advance(kCountIn);
         without = frameMicros(world, kFrames);
         auto& pair = engine::instantiate(content::enemyCarTemplates().simplePair);

@@ -12,9 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
-#include "game/shell/SharedInstance.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -49,7 +49,8 @@ void startRun(engine::World& world) {
     world.setBuildTable(content::buildTable());
     world.loadSceneNow(SceneIndex::Gameplay);
     if (auto* director = world.find("CarCheck")) director->setActive(false);
-    game::callShared("VX_GamePlayHandler", "StartGameplay");
+    world.frames(1); // the theme switcher registers itself when it first runs
+    if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
     world.advance(kCountIn + kTrafficFills);
     engine::instantiate(content::enemyCarTemplates().simplePair);
     world.advance(kApproach);

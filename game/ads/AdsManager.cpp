@@ -3,7 +3,6 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/InitializeAdsManager.h"
 #include "game/common/SharedStatics.h"
-#include "game/shell/SharedInstance.h"
 
 using engine::Ads;
 using engine::Prefs;

@@ -5,15 +5,19 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "game/ads/AdsManager.h"
+#include "game/combat/GunHandle.h"
+#include "game/combat/GunHandle1.h"
+#include "game/combat/GunHandle2.h"
 #include "game/common/SharedStatics.h"
+#include "game/enemies/CarCheck.h"
 #include "game/gameplay/T_Canvas.h"
 #include "game/gameplay/VX_PlayerCars.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
-#include "game/shell/SharedInstance.h"
 #include "game/shell/Steering.h"
+#include "game/world/ChangeSky.h"
 
 #include <algorithm>
 
@@ -97,13 +101,14 @@ void VX_GamePlayHandler::StartGameplay() {
                     std::to_string(held));
         selectedCarIndex = held;
     }
-    game::callShared("ChangeSky", "SkyChange");
+    if (auto* sky = ChangeSky::Instance.get()) sky->SkyChange();
     if (Prefs::getInt(SavedState::Infinite) == 1)
         InfiniteMode();
     else
         LevelMode();
-    for (const char* gun : {"GunHandle", "GunHandle1", "GunHandle2"})
-        game::callShared(gun, "StartThis");
+    if (auto* g = GunHandle::Instance.get()) g->StartThis();
+    if (auto* g = GunHandle1::Instance.get()) g->StartThis();
+    if (auto* g = GunHandle2::Instance.get()) g->StartThis();
     game::applySteeringMode();
     engine::Analytics::customEvent("level_start" + std::to_string(Prefs::getInt(SavedState::Currentlevel)));
     if (Prefs::getInt(SavedState::GameplayArrow) == 0) show(Arrow, true);
@@ -117,8 +122,10 @@ void VX_GamePlayHandler::LevelMode() {
 
 engine::Routine VX_GamePlayHandler::GenerateEnemies() {
     co_await engine::realtime(kEnemyDelay);
-    game::callShared("CarCheck", "GenerateEnemy");
-    game::callShared("CarCheck", "Generate_HEli");
+    if (auto* director = CarCheck::Instance.get()) {
+        director->GenerateEnemy();
+        director->Generate_HEli();
+    }
 }
 
 void VX_GamePlayHandler::InfiniteMode() {
@@ -126,7 +133,7 @@ void VX_GamePlayHandler::InfiniteMode() {
     for (auto* o : {&Enemy_kill_BG, &showInfinitekill, &InfiniteLervelno, &BonusCashInOut, &heliCopterLevelUI,
                     &Helicopter})
         show(*o, false);
-    game::callShared("CarCheck", "GenerateEnemy");
+    if (auto* director = CarCheck::Instance.get()) director->GenerateEnemy();
 }
 
 void VX_GamePlayHandler::SpawnCar() {

@@ -4,9 +4,9 @@
 #include "engine/vehicle/VehicleDashboard.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/SharedStatics.h"
+#include "game/gameplay/LevelFailPanel.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_RoadPooling.h"
-#include "game/shell/SharedInstance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +80,7 @@ void VX_PlayerHandler::HPZero() {
             if (gp->lose) source->playOneShot(gp->lose);
     }
     AdsManager::Instance().HideAllAds();
-    game::callShared("LevelFailPanel", "DisplayLevel");
+    if (auto* panel = LevelFailPanel::Instance.get()) panel->DisplayLevel();
     OnGameOver(kDeathDelay);
 }
 

@@ -3,12 +3,12 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/InfinityDoubleReward.h"
+#include "game/gameplay/LevelCompletePanel.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/menus/InformationPanel.h"
 #include "game/menus/VX_MainMenuHandler.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
-#include "game/shell/SharedInstance.h"
 
 using engine::Prefs;
 
@@ -38,7 +38,8 @@ void AdsManager::GiveRewards() {
     const int scene = engine::activeSceneIndex();
     switch (rewardType) {
     case RewardType::DoubleCash:
-        if (scene == SceneIndex::Gameplay) game::callShared("LevelCompletePanel", "DoubleCashafterReward");
+        if (scene == SceneIndex::Gameplay)
+            if (auto* panel = LevelCompletePanel::Instance.get()) panel->DoubleCashafterReward();
         break;
     case RewardType::Skip:
         if (scene == SceneIndex::Gameplay) {

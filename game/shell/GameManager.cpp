@@ -6,11 +6,11 @@
 #include "game/ads/AdsManager.h"
 #include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/menus/VX_MainMenuHandler.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/NumberFormat.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
-#include "game/shell/SharedInstance.h"
 #include "game/shell/Steering.h"
 #include "game/shell/sceneshift.h"
 
@@ -144,7 +144,8 @@ engine::Routine GameManager::loadTarget(bool resetNoAd) {
 
 void GameManager::OnLoadingComplete() {
     if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
-    if (ActiveSceneIndex() == SceneIndex::MainMenu) game::callShared("VX_MainMenuHandler", "SpawnCar");
+    if (ActiveSceneIndex() == SceneIndex::MainMenu)
+        if (auto* menu = VX_MainMenuHandler::Instance.get()) menu->SpawnCar();
     if (auto* cut = sceneshift::Instance.get()) {
         engine::log("he");
         cut->next_scene();
@@ -166,8 +167,8 @@ void GameManager::setTilt(int value) {
 void GameManager::CurrencycashAdd(int value) {
     SavedState::addInt(SavedState::Currency, value);
     if (ActiveSceneIndex() != SceneIndex::MainMenu) return;
-    if (auto* go = game::sharedObjectField("VX_MainMenuHandler", "currency"))
-        if (auto* label = go->getComponent<engine::Text>())
+    if (auto* menu = VX_MainMenuHandler::Instance.get())
+        if (auto* label = menu->currency.get())
             label->text = game::formatN0(Prefs::getInt(SavedState::Currency));
 }
 

@@ -23,6 +23,8 @@ VX_GamePlayHandler& buildController(engine::Transform& spawnPoint, engine::GameO
     auto& jingles = engine::createObject("Winlose", &go.transform());
     auto& source = jingles.add<engine::AudioSource>();
     source.playOnAwake = false;
+    // The fail panel pauses the run's sound right after the lose jingle starts: the jingle plays on.
+    source.ignoreListenerPause = true;
     gp.Winlose = &source;
     gp.win = sound::winJingle();
     gp.lose = sound::loseJingle();

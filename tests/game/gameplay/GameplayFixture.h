@@ -1,7 +1,8 @@
 #pragma once
 // A gameplay scene cut down to what the run start and the player car touch: the controller with
-// its spawn point, canvases and HUD objects, a road pool, and a car list of one small car. Stand-ins
-// record the calls that go to the wave director and the level-fail panel.
+// its spawn point, canvases and HUD objects, a road pool, a car list of one small car, the wave
+// director with a level of one car and one helicopter (their templates record what was sent), and
+// the level-fail panel.
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,8 @@
 #include "engine/vehicle/VehicleSettings.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/SharedStatics.h"
+#include "game/enemies/CarCheck.h"
+#include "game/gameplay/LevelFailPanel.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_RoadPooling.h"
@@ -26,26 +29,6 @@
 #include <string>
 #include <vector>
 
-namespace standin {
-// Carry the type names the gameplay code calls by.
-struct CarCheck : engine::Behaviour {
-    static inline std::vector<std::string> calls;
-    void GenerateEnemy() { calls.push_back("GenerateEnemy"); }
-    void Generate_HEli() { calls.push_back("Generate_HEli"); }
-    static void describe(engine::Operations<CarCheck>& ops) {
-        ops.operation("GenerateEnemy", &CarCheck::GenerateEnemy)
-            .operation("Generate_HEli", &CarCheck::Generate_HEli);
-    }
-};
-struct LevelFailPanel : engine::Behaviour {
-    static inline int displayed = 0;
-    void DisplayLevel() { ++displayed; }
-    static void describe(engine::Operations<LevelFailPanel>& ops) {
-        ops.operation("DisplayLevel", &LevelFailPanel::DisplayLevel);
-    }
-};
-} // namespace standin
-
 class GameplayTest : public ::testing::Test {
 protected:
     TestWorld world;
@@ -53,10 +36,19 @@ protected:
     std::shared_ptr<engine::FakeAdNetwork> net = std::make_shared<engine::FakeAdNetwork>();
     std::shared_ptr<engine::FakePartnerNetwork> partner = std::make_shared<engine::FakePartnerNetwork>();
     VX_GamePlayHandler* gp = nullptr;
+    CarCheck* director = nullptr;
+    LevelFailPanel* failPanel = nullptr;
     engine::GameObject* spawnPoint = nullptr;
     engine::GameObject* enemyBg = nullptr;
     engine::GameObject* arrow = nullptr;
     engine::GameObject* toEnable = nullptr;
+
+    // What the director sent, in order.
+    static inline std::vector<std::string> sent;
+    static inline const engine::Template kEnemyCar{"EnemyCar",
+                                                   [](engine::GameObject&) { sent.push_back("EnemyCar"); }};
+    static inline const engine::Template kHelicopter{
+        "Helicopter", [](engine::GameObject&) { sent.push_back("Helicopter"); }};
 
     static inline const engine::Template kTestCar{
         "TestCar", [](engine::GameObject& root) {
@@ -75,8 +67,7 @@ protected:
         engine::Analytics::reset();
         engine::AudioListener::setPause(false);
         game::SharedStatics::resetAll();
-        standin::CarCheck::calls.clear();
-        standin::LevelFailPanel::displayed = 0;
+        sent.clear();
 
         engine::registerTemplate(kTestCar);
         std::filesystem::create_directories(assets.path() / "VX_Assets");
@@ -90,8 +81,15 @@ protected:
         ads.InitializeAds();
         net->calls.clear();
 
-        world.spawn("CarCheck").add<standin::CarCheck>();
-        world.spawn("LevelFailPanel").add<standin::LevelFailPanel>();
+        director = &world.spawn("CarCheck").add<CarCheck>();
+        LevelsInfo row;
+        row.SimpleEnemycarNo = 1;
+        row.JahzOrHeli = true;
+        row.Heli = 1;
+        director->LevelsInformation = {row};
+        director->SimpleEnemycar = kEnemyCar;
+        director->heli = kHelicopter;
+        failPanel = &world.spawn("LevelFailPanel").add<LevelFailPanel>();
         world.spawn("Road").add<VX_RoadPooling>();
         world.spawn("Dashboard").add<engine::VehicleDashboard>();
         spawnPoint = &world.spawn("SpawnPoint", {0, 0.5f, 3});

@@ -1,8 +1,12 @@
 #include "GameplayFixture.h"
 
 #include "engine/services/Application.h"
+#include "game/combat/GunHandle.h"
+#include "game/combat/GunHandle1.h"
+#include "game/combat/WeaponController.h"
 #include "game/gameplay/VX_OptionsHandler.h"
 #include "game/shell/GameManager.h"
+#include "game/world/ChangeSky.h"
 
 namespace {
 
@@ -30,7 +34,7 @@ TEST_F(GameplayTest, LevelRunSpawnsTheCarMovingForwardAndStartsAfterTheCountIn) 
 
 struct ModeCase {
     int infinite;
-    std::vector<std::string> atOnce;     // director calls right after the start
+    std::vector<std::string> atOnce;     // enemies sent right after the start
     std::vector<std::string> afterThree; // and after three seconds
     bool levelHudShown;
 };
@@ -41,24 +45,24 @@ TEST_P(StartModes, InfinityModeSendsTheFirstCarAtOnceAndHidesTheLevelHud) {
     const auto& c = GetParam();
     Prefs::setInt("Infinite", c.infinite);
     gp->StartGameplay();
-    EXPECT_EQ(standin::CarCheck::calls, c.atOnce);
+    EXPECT_EQ(sent, c.atOnce);
     world.advance(2.9);
-    EXPECT_EQ(standin::CarCheck::calls, c.atOnce);
+    EXPECT_EQ(sent, c.atOnce);
     world.advance(0.2);
-    EXPECT_EQ(standin::CarCheck::calls, c.afterThree);
+    EXPECT_EQ(sent, c.afterThree);
     EXPECT_EQ(enemyBg->activeSelf(), c.levelHudShown);
     EXPECT_TRUE(gp->player) << "both modes drive a car";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StartModes,
-                         ::testing::Values(ModeCase{0, {}, {"GenerateEnemy", "Generate_HEli"}, true},
-                                           ModeCase{1, {"GenerateEnemy"}, {"GenerateEnemy"}, false}));
+                         ::testing::Values(ModeCase{0, {}, {"EnemyCar", "Helicopter"}, true},
+                                           ModeCase{1, {"EnemyCar"}, {"EnemyCar"}, false}));
 
 TEST_F(GameplayTest, EnemyDelayIsRealTime) {
     engine::Time::setTimeScale(0.25f);
     gp->LevelMode();     // the run start itself sets the scale back to 1
     world.advance(0.76); // about 3 real seconds at a quarter of the speed
-    EXPECT_EQ(standin::CarCheck::calls.size(), 2u);
+    EXPECT_EQ(sent.size(), 2u);
     engine::Time::setTimeScale(1.f);
 }
 
@@ -86,6 +90,28 @@ TEST_F(GameplayTest, SecondRunStartReplacesTheCarAndRestartsTheCountIn) {
     EXPECT_FALSE(gp->gameStarted) << "the count-in of the first car no longer counts";
     world.advance(2.1);
     EXPECT_TRUE(gp->gameStarted);
+}
+
+TEST_F(GameplayTest, RunStartKeepsTheLevelsThemeAndArmsTheGunsThreeSecondsIn) {
+    auto& sky = world.spawn("ChangeSky").add<ChangeSky>();
+    sky.Greenenv = &world.spawn("Greenenv");
+    sky.Jungle = &world.spawn("Jungle");
+    auto& fire = world.spawn("FireButtons");
+    auto& left = fire.add<GunHandle>();
+    auto& right = fire.add<GunHandle1>();
+    auto& leftGun = world.spawn("GunHandleL").add<WeaponController>();
+    auto& rightGun = world.spawn("GunHandleR").add<WeaponController>();
+    world.frames(1); // the theme switcher registers itself when it first runs
+    Prefs::setInt("Currentlevel", 2);
+    gp->StartGameplay();
+    world.frames(1);
+    EXPECT_FALSE(sky.Greenenv) << "level 2 drives through the jungle";
+    EXPECT_TRUE(sky.Jungle);
+    world.advance(2.9);
+    EXPECT_FALSE(left.weapon);
+    world.advance(0.2);
+    EXPECT_EQ(left.weapon.get(), &leftGun);
+    EXPECT_EQ(right.weapon.get(), &rightGun);
 }
 
 // A saved car outside the list would give a run with no car and a count-in that never ends.

@@ -101,6 +101,7 @@ protected:
         gp->Winlose = jingle;
         gp->lose = engine::AudioClip::silence("lose", 1.f);
         gp->gameplayCanvas->setEnabled(true);
+        failPanel->SaveFreeCash(50.f); // a fail pays twice the bonus
         AdsManager::Instance().ShowBanner();
         net->calls.clear();
     }
@@ -112,13 +113,13 @@ TEST_F(DeathTest, HPZeroShowsGameOverPaysTheFailPanelAndStopsTheCar) {
     EXPECT_TRUE(gp->gameoverCanvas->enabled());
     EXPECT_TRUE(world.system<engine::AudioSystem>().hasOneShots(*jingle)) << "the lose jingle";
     EXPECT_EQ(net->count("banner.hide"), 2) << "every banner goes";
-    EXPECT_EQ(standin::LevelFailPanel::displayed, 1);
+    EXPECT_EQ(engine::Prefs::getInt("Currency"), 100) << "the fail panel's payout";
     EXPECT_EQ(died, std::vector<VX_PlayerHandler*>{&handler()});
     EXPECT_TRUE(handler().gameOver);
 
     handler().HPZero(); // every call repeats the death
     EXPECT_EQ(died.size(), 2u);
-    EXPECT_EQ(standin::LevelFailPanel::displayed, 2);
+    EXPECT_EQ(engine::Prefs::getInt("Currency"), 200);
 }
 
 TEST_F(DeathTest, BossRamStopsTheCarWithoutTheGameOverPanel) {
@@ -135,7 +136,7 @@ TEST_F(DeathTest, BossRamStopsTheCarWithoutTheGameOverPanel) {
     EXPECT_TRUE(handler().gameOver);
     EXPECT_TRUE(gp->gameplayCanvas->enabled());
     EXPECT_FALSE(gp->gameoverCanvas->enabled());
-    EXPECT_EQ(standin::LevelFailPanel::displayed, 0);
+    EXPECT_EQ(engine::Prefs::getInt("Currency"), 0) << "no fail panel payout";
     EXPECT_FALSE(world.system<engine::AudioSystem>().hasOneShots(*jingle));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/gameplay/InfinityDoubleReward.h"
+#include "game/gameplay/LevelCompletePanel.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/menus/InformationPanel.h"
 #include "game/menus/VX_MainMenuHandler.h"
@@ -23,15 +24,6 @@ namespace {
 
 using engine::PartnerShowCompletion;
 using engine::Prefs;
-
-// The level complete panel comes with the level end; until then a stand-in of its name.
-struct LevelCompletePanel : engine::Behaviour {
-    static inline int doubled = 0;
-    void DoubleCashafterReward() { ++doubled; }
-    static void describe(engine::Operations<LevelCompletePanel>& ops) {
-        ops.operation("DoubleCashafterReward", &LevelCompletePanel::DoubleCashafterReward);
-    }
-};
 
 engine::GameObject& object(const char* name, bool active) {
     auto& go = engine::createObject(name);
@@ -55,7 +47,7 @@ protected:
         GameManager::IsInitialized = false;
         GameManager::Instance.reset();
         InformationPanel::Instance.reset();
-        LevelCompletePanel::doubled = 0;
+        LevelCompletePanel::Instance.reset();
         Prefs::setInt("PrivacyPolicy", 100);
         world.setBuildTable({
             {"MainMenu",
@@ -73,7 +65,10 @@ protected:
             {"Gameplay",
              [] {
                  engine::createObject("VX_GamePlayHandler").add<VX_GamePlayHandler>();
-                 engine::createObject("LevelCompletePanel").add<LevelCompletePanel>();
+                 auto& complete = engine::createObject("LevelCompletePanel").add<LevelCompletePanel>();
+                 complete.totalcash = LevelCompletePanel::kLevelCash; // the level was won and paid
+                 complete.BeforeReward = &object("BeforeReward", true);
+                 complete.AfterReward = &object("AfterReward", false);
                  auto& p = engine::createObject("InfinityDoubleReward").add<InfinityDoubleReward>();
                  p.Button = &object("Button", true);
                  p.Cash1 = &object("Cash1", false);
@@ -160,8 +155,12 @@ TEST_F(Rewards, InfinityCashSwitchesTheEndPanelEvenWithNothingEarned) {
 
 TEST_F(Rewards, DoubleCashGoesToTheLevelCompletePanel) {
     enter(1);
+    Prefs::setInt("Currency", 1000);
     pay(RewardType::DoubleCash);
-    EXPECT_EQ(LevelCompletePanel::doubled, 1);
+    EXPECT_EQ(Prefs::getInt("Currency"), 1000 + LevelCompletePanel::kLevelCash)
+        << "the level's cash once more";
+    EXPECT_TRUE(shown("AfterReward"));
+    EXPECT_FALSE(shown("BeforeReward"));
 }
 
 TEST_F(Rewards, SkipRaisesTheHighestLevelBelowSixtyAndAlwaysReloadsTheRun) {

@@ -44,7 +44,6 @@ TEST_F(ShellTest, LoadingSceneStandsAloneWithTheTargetBeneathForSevenRealSeconds
     EXPECT_LT(loadingGoneAt - loadingUpAt, 7.2);
     EXPECT_EQ(world.activeSceneIndex(), 1);
     EXPECT_EQ(started(), 1);
-    EXPECT_EQ(standin::VX_MainMenuHandler::spawned, 0);
     EXPECT_EQ(gm().sceneToLoadIndex, 1);
     EXPECT_FLOAT_EQ(gm().sceneToLoadSeconds, 7.f);
 }
@@ -66,12 +65,19 @@ TEST_F(ShellTest, ReturningToTheMenuKeepsExactlyOneGameManager) {
     GameManager* first = GameManager::Instance.get();
     for (int round = 0; round < 3; ++round) {
         gm().LoadScene(0, 7.f);
-        finishLoad();
+        // The menu beneath the loading scene is turned to its second car: only the "ready" call
+        // at the end of the change shows it.
+        for (int i = 0; i < 60 * 60 && gm().loading(); ++i) {
+            world.frame();
+            if (auto* menu = VX_MainMenuHandler::Instance.get()) menu->carIndex = 1;
+        }
+        ASSERT_FALSE(gm().loading());
+        EXPECT_TRUE(world.find("MenuCar2", true)->activeSelf()) << "round " << round;
+        EXPECT_FALSE(world.find("MenuCar1", true)->activeSelf());
         world.frames(2); // the copy that came with the menu starts and removes itself
         EXPECT_EQ(world.findObjectsOfType<GameManager>(true).size(), 1u);
         EXPECT_EQ(GameManager::Instance.get(), first);
     }
-    EXPECT_EQ(standin::VX_MainMenuHandler::spawned, 3);
 }
 
 TEST_F(ShellTest, ALoadAskedOfTheMenusNewCopyIsDoneByTheKeptGameManager) {

@@ -1,7 +1,7 @@
 #pragma once
-// The five scenes reduced to what the shell touches: the game manager in the main menu, the
-// loading panel, the cut scene, the gameplay controller, and a stand-in that records the "ready"
-// calls of the main menu.
+// The five scenes reduced to what the shell touches: the game manager and the menu controller with
+// its cash label and two garage cars in the main menu, the loading panel, the cut scene and the
+// gameplay controller.
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
@@ -11,25 +11,13 @@
 #include "game/ads/AdsManager.h"
 #include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/menus/VX_MainMenuHandler.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/sceneshift.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
-
-namespace standin {
-// Stand-ins carry the type names the shell calls by.
-struct VX_MainMenuHandler : engine::Behaviour {
-    static inline int spawned = 0;
-    engine::Ref<engine::Text> currency;
-    void SpawnCar() { ++spawned; }
-    static void describe(engine::Operations<VX_MainMenuHandler>& ops) {
-        ops.field("currency", &VX_MainMenuHandler::currency);
-        ops.operation("SpawnCar", &VX_MainMenuHandler::SpawnCar);
-    }
-};
-} // namespace standin
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -43,13 +31,13 @@ protected:
         engine::Ads::use(net, partner);
         game::SharedStatics::resetAll();
         engine::Analytics::reset();
-        standin::VX_MainMenuHandler::spawned = 0;
         world.setBuildTable({
             {"MainMenu",
              [] {
                  engine::createObject("GameManager").add<GameManager>();
-                 auto& menu = engine::createObject("VX_MainMenuHandler").add<standin::VX_MainMenuHandler>();
+                 auto& menu = engine::createObject("VX_MainMenuHandler").add<VX_MainMenuHandler>();
                  menu.currency = &engine::createObject("CashText").add<engine::Text>();
+                 menu.createdCars = {&engine::createObject("MenuCar1"), &engine::createObject("MenuCar2")};
              }},
             {"Gameplay", [] { engine::createObject("VX_GamePlayHandler").add<VX_GamePlayHandler>(); }},
             {"Loading",

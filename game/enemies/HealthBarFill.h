@@ -1,8 +1,10 @@
 #pragma once
 // The picture of an enemy's health bar over its car: the fill strip shrinks from the right as the
-// bar's slider falls, and the bar turns from green through yellow to red.
+// bar's slider (or, for the boss, its filled image) falls, and the bar turns from green through
+// yellow to red.
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
@@ -11,14 +13,16 @@ class HealthBarFill : public engine::Behaviour {
 public:
     HG_COMPONENT(HealthBarFill)
     HG_FIELD(engine::Ref<engine::Slider>, slider);
+    HG_FIELD(engine::Ref<engine::Image>, image); // read instead of the slider when set
     HG_FIELD(engine::Ref<engine::Transform>, fill);
     HG_FIELD(float, width, 1.f); // of the full strip, in its parent's units
 
     void lateUpdate() override {
         const auto* s = slider.get();
+        const auto* i = image.get();
         auto* f = fill.get();
-        if (!s || !f) return;
-        const float t = s->normalizedValue();
+        if ((!s && !i) || !f) return;
+        const float t = i ? i->fillAmount() : s->normalizedValue();
         if (t == shown_) return;
         shown_ = t;
         const engine::Vector3 scale = f->localScale();

@@ -11,6 +11,7 @@ void buildGameplayScene() {
     auto& camera = buildCameraRig();
     auto& gp = buildController(spawnPoint, camera);
     buildTraffic(camera);
+    buildBoss();
     // The wave director joins here.
 
     auto& hud = buildHud(gp);

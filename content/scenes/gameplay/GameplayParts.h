@@ -20,6 +20,8 @@ engine::Transform& buildEnvironment();
 void buildThemes();
 // Traffic.cpp: the civilian traffic pool with its lanes, and the side barriers along the camera.
 void buildTraffic(engine::GameObject& camera);
+// Boss.cpp: the oncoming boss of the boss levels, and the arrow over the car that points at it.
+void buildBoss();
 // CameraRig.cpp: the main camera that chases the car, with the effects the graphics options switch.
 engine::GameObject& buildCameraRig();
 // Controller.cpp: the run's controller with its jingles and soundtrack.

@@ -36,6 +36,20 @@ Vector3 carSize(CarShape s) {
     return {1.8f, 1.4f, 4.4f};
 }
 
+Cabin cabin(CarShape shape, Vector3 size) {
+    const float h = size.y, l = size.z;
+    const float wheelR = std::min(0.42f, h * 0.26f) + (shape == CarShape::Suv ? 0.06f : 0.f);
+    const float floorY = wheelR * 0.55f;
+    const float bodyH = h * (shape == CarShape::Sports ? 0.42f : 0.44f);
+    Cabin c{floorY + bodyH, h - bodyH - floorY, l * 0.48f, -l * 0.06f};
+    if (shape == CarShape::Sports) c.length = l * 0.4f, c.z = -l * 0.08f;
+    if (shape == CarShape::Muscle) c.length = l * 0.38f, c.z = -l * 0.1f;
+    if (shape == CarShape::Suv) c.length = l * 0.62f, c.z = -l * 0.1f;
+    if (shape == CarShape::Van) c.length = l * 0.8f, c.z = -l * 0.06f;
+    if (shape == CarShape::Pickup) c.length = l * 0.3f, c.z = l * 0.08f;
+    return c;
+}
+
 namespace {
 engine::MeshPtr buildCar(const CarLook& look);
 }
@@ -56,9 +70,10 @@ engine::MeshPtr buildCar(const CarLook& look) {
     Vector3 size = look.size.sqrMagnitude() > 0.f ? look.size : carSize(look.shape);
     const float w = size.x, h = size.y, l = size.z;
     const float wheelR = std::min(0.42f, h * 0.26f) + (look.shape == CarShape::Suv ? 0.06f : 0.f);
+    const Cabin glass = cabin(look.shape, size);
     const float floorY = wheelR * 0.55f;
-    const float bodyH = h * (look.shape == CarShape::Sports ? 0.42f : 0.44f);
-    const float beltY = floorY + bodyH;
+    const float bodyH = glass.beltY - floorY;
+    const float beltY = glass.beltY;
     Color paint = look.paint, dark = pal::shade(paint, 0.7f);
     MeshBuilder b;
 
@@ -71,12 +86,7 @@ engine::MeshPtr buildCar(const CarLook& look) {
         b.box({sx * (w * 0.5f - 0.02f), floorY + 0.06f, 0}, {0.06f, 0.12f, l * 0.7f});
 
     // Cabin: glass house with a painted roof; its length and place depend on the shape.
-    float cabinLen = l * 0.48f, cabinZ = -l * 0.06f, cabinH = h - bodyH - floorY;
-    if (look.shape == CarShape::Sports) cabinLen = l * 0.4f, cabinZ = -l * 0.08f;
-    if (look.shape == CarShape::Muscle) cabinLen = l * 0.38f, cabinZ = -l * 0.1f;
-    if (look.shape == CarShape::Suv) cabinLen = l * 0.62f, cabinZ = -l * 0.1f;
-    if (look.shape == CarShape::Van) cabinLen = l * 0.8f, cabinZ = -l * 0.06f;
-    if (look.shape == CarShape::Pickup) cabinLen = l * 0.3f, cabinZ = l * 0.08f;
+    const float cabinLen = glass.length, cabinZ = glass.z, cabinH = glass.height;
     float slope = look.shape == CarShape::Van || look.shape == CarShape::Suv ? 0.12f : 0.28f;
     b.color(pal::glass)
         .taperedBox({0, beltY + cabinH * 0.45f, cabinZ}, {w * 0.86f, cabinH * 0.9f, cabinLen},

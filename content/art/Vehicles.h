@@ -17,6 +17,13 @@ struct CarLook {
 
 // The usual size of a shape (width, height, length).
 engine::Vector3 carSize(CarShape shape);
+// The glass house of a car of the usual size: where its side windows start (the belt line), how
+// tall they are, and the length and middle of the cabin along z.
+struct Cabin {
+    float beltY, height, length, z;
+};
+Cabin cabin(CarShape shape, engine::Vector3 size);
+inline Cabin cabin(CarShape shape) { return cabin(shape, carSize(shape)); }
 engine::MeshPtr car(const CarLook& look);
 engine::MeshPtr motorbike(engine::Color paint, engine::Color riderJacket);
 engine::MeshPtr helicopterBody(engine::Color paint);

@@ -62,6 +62,7 @@ engine::GameObject& enemyBike(engine::GameObject& root, const std::string& name,
     art::show("Body", art::motorbike(look.paint, look.jacket), {}, &bike.transform());
     enemy::shadow(bike.transform(), {0.6f, 0.f, 2.f});
     auto& arm = art::show("Arm", gunArm(), {0.22f, 1.25f, 0.05f}, &bike.transform());
+    enemy::riderGun(bike.transform(), arm);
     arm.setActive(false);
     rider = &bike.add<engine::Animator>();
     rider->setController(enemy::riderController());

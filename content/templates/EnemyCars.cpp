@@ -5,6 +5,7 @@
 #include "content/art/ArtObjects.h"
 #include "content/art/Palette.h"
 #include "content/sound/Sounds.h"
+#include "content/templates/EnemyGunners.h"
 #include "content/templates/EnemyParts.h"
 #include "content/templates/Hazards.h"
 #include "engine/physics/BoxCollider.h"
@@ -120,6 +121,7 @@ engine::GameObject& enemyCar(engine::GameObject& root, const CarSpec& s) {
         auto& rear = art::show("Back", spoiler, {0.f, size.y + 0.05f, -size.z * 0.42f}, &look.transform());
         randomPaint(look, rear);
     }
+    enemy::windowGunners(car, s.shape);
     auto& shade = enemy::shadow(car.transform(), size);
     auto& bar = enemy::healthBar(car.transform(), {0.f, size.y + 0.75f, 0.f}, 1.6f, s.hp);
     auto& icon = enemy::marker(car.transform(), {0.f, size.y + 1.35f, 0.f});

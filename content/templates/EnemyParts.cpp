@@ -36,10 +36,11 @@ constexpr float kApproachFrom = -34.f; // behind the player's car, out of the ca
 constexpr float kWeaveSeconds = 8.f;
 constexpr float kTauntVolume = 0.8f;
 constexpr float kWreckLife = 2.5f;
-constexpr float kGunSight = 40.f;    // how far an enemy gun sees
-constexpr float kGunCone = 220.f;    // its full opening: beside and ahead, never straight behind
-constexpr float kGunInterval = 0.3f; // seconds between shots
+constexpr float kGunSight = 40.f;     // how far an enemy gun sees
+constexpr float kGunCone = 220.f;     // its full opening: beside and ahead, never straight behind
+constexpr float kGunInterval = 0.15f; // a shot every 0.3 s at the most
 constexpr float kGunVolume = 0.5f;
+const Vector3 kRiderMuzzle{0.f, 0.04f, 0.84f}; // the tip of the rider's gun
 
 engine::MeshPtr barBack(float width) {
     return MeshBuilder()
@@ -113,7 +114,7 @@ void particles(engine::GameObject& root, Color color, float size, float speed, i
     ps.material = engine::makeMaterial("Blast", Color::white(), engine::BlendMode::Additive);
 }
 // The launcher of an enemy gun: homing bullets a few times a second, a flash and the report.
-void gunBarrel(engine::GameObject& g) {
+WeaponLauncher& gunBarrel(engine::GameObject& g) {
     auto& report = g.add<engine::AudioSource>();
     report.clip = sound::machineGunShot();
     report.loop = true;
@@ -127,7 +128,20 @@ void gunBarrel(engine::GameObject& g) {
     launcher.MuzzleLifeTime = 0.1f;
     launcher.FireRate = kGunInterval;
     launcher.InfinityAmmo = true;
+    return launcher;
 }
+
+// The eyes of a gun: they look for the player's car past the traffic.
+template <class Eyes> Eyes& sight(engine::GameObject& mount, engine::GameObject& gun) {
+    auto& eyes = mount.add<Eyes>();
+    eyes.viewRadius = kGunSight;
+    eyes.viewAngle = kGunCone;
+    eyes.targetMask = game::layers::mask(game::layers::kPlayerCar);
+    eyes.ObstacleMask = game::layers::mask(VX_GameProperties::instance()._trafficLayer);
+    eyes.AiGun = &gun;
+    return eyes;
+}
+
 } // namespace
 
 engine::GameObject& healthBar(engine::Transform& parent, Vector3 at, float width, float hp) {
@@ -167,14 +181,21 @@ engine::GameObject& gun(engine::Transform& parent, const std::string& name, Vect
     mount.transform().setLocalPosition(at);
     auto& g = art::show(name, mesh, {}, &mount.transform());
     gunBarrel(g);
-    auto& eyes = mount.add<FieldOfView>();
-    eyes.viewRadius = kGunSight;
-    eyes.viewAngle = kGunCone;
-    eyes.targetMask = game::layers::mask(game::layers::kPlayerCar);
-    eyes.ObstacleMask = game::layers::mask(VX_GameProperties::instance()._trafficLayer);
-    eyes.AiGun = &g;
+    sight<FieldOfView>(mount, g);
     g.setActive(false);
     return g;
+}
+
+void riderGun(engine::Transform& bike, engine::GameObject& arm) {
+    auto& launcher = gunBarrel(arm);
+    auto& muzzle = engine::createObject("Muzzle", &arm.transform());
+    muzzle.transform().setLocalPosition(kRiderMuzzle);
+    launcher.MissileOuter = {&muzzle.transform()};
+    // The sight stays awake at the shoulder while the arm comes and goes with the rider's aim;
+    // the rider fires whenever the arm is out and sees the car.
+    auto& mount = engine::createObject("ArmSight", &bike);
+    mount.transform().setLocalPosition(arm.transform().localPosition());
+    sight<FieldOfView3>(mount, arm).unlock = true;
 }
 
 const engine::Template& enemyBullet() {

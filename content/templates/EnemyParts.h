@@ -27,6 +27,9 @@ engine::GameObject& marker(engine::Transform& parent, engine::Vector3 at);
 // A gun turret on a mount whose view cone finds the player's car, turns to it and fires homing
 // bullets while the gun is out; the gun is hidden until the firing phase.
 engine::GameObject& gun(engine::Transform& parent, const std::string& name, engine::Vector3 at);
+// The gun in a bike rider's arm: launcher and muzzle on the arm, and a sight at the shoulder that
+// fires while the arm is out.
+void riderGun(engine::Transform& bike, engine::GameObject& arm);
 // The enemy guns' bullet.
 const engine::Template& enemyBullet();
 // Taunt signs over the enemy, one shown at random.

@@ -13,7 +13,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/Damage.h"
 #include "game/combat/DestroyAtEnd.h"
+#include "game/combat/HomingMissile.h"
 #include "game/combat/MoverBullet.h"
+#include "game/combat/MoverMissile.h"
 
 namespace content {
 namespace {
@@ -21,10 +23,14 @@ namespace {
 // What a designer tunes about the player's projectiles.
 constexpr float kBulletDamage = 3.f;
 constexpr float kBulletLife = 0.8f;
-constexpr float kMissileDamage = 45.f;
+constexpr float kMissileDamage = 55.f; // and as much again from its blast: one takes a car
 constexpr float kMissileLife = 3.f;
 constexpr float kMissileBlastRadius = 7.f;
 constexpr float kMissileBlastForce = 900.f;
+constexpr float kMissileAcceleration = 60.f;            // m/s gained per second up to the top speed
+const engine::Vector3 kMissileWobble{1.5f, 1.5f, 1.5f}; // m/s, a little unsteady in the air
+constexpr float kMissileTurn = 6.f;                     // share of the turn to its target per second
+constexpr int kMissileSeekAfterFrames = 6;              // clear of the pod before it looks around
 
 engine::MeshPtr tracerMesh() {
     static const engine::MeshPtr m =
@@ -113,11 +119,21 @@ void buildMissile(engine::GameObject& root, bool antiAircraft) {
     d.ExplosionRadius = kMissileBlastRadius;
     d.ExplosionForce = kMissileBlastForce;
     d.Effect = explosionEffect();
-    auto& mover = root.add<MoverBullet>();
-    mover.Lifetime = kMissileLife;
-    mover.Speed = kMissileStartSpeed;
-    mover.SpeedMax = kMissileTopSpeed;
-    mover.SpeedMult = 60.f;
+    // The missile mover's speeds count per physics step: velocity = forward x Speed x step.
+    const float perStep = 1.f / engine::Time::fixedDeltaTime();
+    auto& mover = root.add<MoverMissile>();
+    mover.LifeTime = kMissileLife;
+    mover.Speed = kMissileStartSpeed * perStep;
+    mover.SpeedMax = kMissileTopSpeed * perStep;
+    mover.SpeedMult = kMissileAcceleration * perStep;
+    mover.Noise = kMissileWobble;
+    mover.Damping = kMissileTurn;
+    mover.Seeker = true;
+    mover.DurationLock = kMissileSeekAfterFrames;
+    // The rocket's own homing stays asleep: it wakes only for a template that hands it the car.
+    auto& rocket = root.add<HomingMissile>();
+    rocket.rocketRigidbody = root.getComponent<engine::Rigidbody>();
+    rocket.speed = kMissileStartSpeed;
     root.add<DestroyAtEnd>();
 }
 

@@ -21,6 +21,7 @@ constexpr int kGunMagazine = 36;
 constexpr float kGunReload = 1.4f;
 constexpr float kGunSpread = 1.2f;
 constexpr float kMissileFireRate = 0.25f;
+constexpr float kMissileLockSeconds = 1.f;
 constexpr float kAntiAircraftPitch = -14.f; // degrees up
 const std::vector<std::string> kCarTargets{"Enemy", "Enemy2"};
 const std::vector<std::string> kAircraftTargets{"DisHeli"};
@@ -128,6 +129,9 @@ void fitWeapons(engine::GameObject& car, engine::Vector3 size, VX_PlayerHandler&
         l.MuzzleLifeTime = 0.15f;
         l.FireRate = kMissileFireRate;
         l.InfinityAmmo = true;
+        // The pod locks what it keeps in its sights and hands it to the missiles it fires.
+        l.Seeker = true;
+        l.TimeToLock = kMissileLockSeconds;
         l.MissileOuter = {&point(l.transform(), "TubeL", {-0.13f, 0, 0.55f}),
                           &point(l.transform(), "TubeR", {0.13f, 0, 0.55f})};
         return &l.transform().parent()->gameObject();

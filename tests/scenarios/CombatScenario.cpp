@@ -85,15 +85,11 @@ TEST(CombatScenario, HoldingTheGunsWinsLevelOneAndPlaysTheEndPanelsInOrder) {
 TEST(CombatScenario, ALethalRunShowsGameOverAndTheFailPanelWithItsPayout) {
     Script s;
     s.intoLevelOne();
-    // The enemy's guns need longer than a test should wait, so the car meets a stronger blast: the
-    // same hit a helicopter's rockets deliver, sent to the car by its tag as projectiles send it.
-    for (int i = 0; i < 5; ++i)
-        s.add({{"cmd", "call"},
-               {"object", "Car1(Clone)"},
-               {"component", "DamageManager"},
-               {"op", "ApplyDamageToPlayer"},
-               {"args", {20}}});
-    s.add(frames(2));
+    // The player never fires back: the level's car rides beside and its guns wear the car down
+    // in about a minute and a half.
+    s.add(seconds(40));
+    const int halfway = s.add({{"cmd", "dump"}, {"file", "-"}});
+    s.add(seconds(80));
     const int health = s.add(fieldIs("GameplayCanvas/HealthBar", "Slider", "value", 0));
     const int over = s.add(canvasOn("GameOverCanvas", true));
     const int hud = s.add(canvasOn("GameplayCanvas", false));
@@ -109,10 +105,52 @@ TEST(CombatScenario, ALethalRunShowsGameOverAndTheFailPanelWithItsPayout) {
     const int again = s.add(fieldIs("Car1(Clone)", "DamageManager", "HP", 100));
     const auto run = scenario::runGame(s.lines);
     ASSERT_EQ(run.status, 0) << run.output;
+    const auto* car = scenario::findObject(run.line(halfway)["dump"], "Car1(Clone)");
+    ASSERT_TRUE(car);
+    const float worn = (*scenario::component(*car, "DamageManager"))["fields"]["HP"].get<float>();
+    EXPECT_LT(worn, 100.f) << "no enemy bullet reached the car";
+    EXPECT_GT(worn, 0.f) << "the car went down at once, not under the guns";
     for (int line : {health, over, hud, level, paid, buttons, again})
         EXPECT_TRUE(run.line(line)["ok"].get<bool>()) << "line " << line << ": " << run.line(line).dump();
     EXPECT_EQ(run.line(cash)["value"], 0) << "no bonus cash was saved in this run";
     EXPECT_EQ(run.line(stillOne)["value"], 1);
+}
+
+const json* liveMissile(const json& dump) {
+    for (const json* o : scenario::allObjects(dump))
+        if (scenario::component(*o, "MoverMissile")) return o;
+    return nullptr;
+}
+
+TEST(CombatScenario, AMissileFiredWithTheEnemyAheadSeeksItAndTakesItDown) {
+    Script s;
+    s.intoLevelOne();
+    s.add(seconds(9)); // the level's car has come up beside and the missile pod has it in its sights
+    const int ready = s.add({{"cmd", "dump"}, {"file", "-"}});
+    // A fresh install steers by tilt, with the missile button of that layout.
+    const char* button = "GameplayCanvas/FireButtons/MissileFireTilt";
+    s.add(press(button));
+    s.add(frames(1));
+    const int flying = s.add({{"cmd", "dump"}, {"file", "-"}});
+    s.add({{"cmd", "release"}, {"object", button}});
+    s.add(seconds(2));
+    const int after = s.add({{"cmd", "dump"}, {"file", "-"}});
+    const auto run = scenario::runGame(s.lines);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    auto enemyHp = [&](int line) -> float {
+        const auto* car = scenario::findObject(run.line(line)["dump"], "SimpleEnemy");
+        const auto* dm = car ? scenario::component(*car, "EnemyDamageManager") : nullptr;
+        return dm ? (*dm)["fields"]["HP"].get<float>() : -1e9f;
+    };
+    EXPECT_FLOAT_EQ(enemyHp(ready), 100.f) << "the enemy was hurt before the missile";
+    const json* missile = liveMissile(run.line(flying)["dump"]);
+    ASSERT_TRUE(missile) << "no missile left the pod";
+    const json& target = (*scenario::component(*missile, "MoverMissile"))["fields"]["Target"];
+    ASSERT_TRUE(target.is_object()) << "the missile flies without a target";
+    EXPECT_EQ(target["path"], "SimpleEnemycar(Clone)/SimpleEnemy");
+    EXPECT_LE(enemyHp(after), 0.f) << "the missile did not take the car down";
+    EXPECT_EQ(liveMissile(run.line(after)["dump"]), nullptr) << "the missile outlived its hit";
 }
 
 } // namespace

@@ -87,6 +87,9 @@ TEST(WorldScenario, ThemesFollowTheLevel) {
 TEST(WorldScenario, TenMinuteRunKeepsSceneryAndTrafficAheadAndBounded) {
     Script s;
     s.startRun(1, false);
+    // The drive is about the road, not the fight: the car gets health enough to ride out ten
+    // minutes beside the level's enemy and its guns.
+    s.add(call("DamageManager", "ApplyDamageToPlayer", {-1e6}));
     std::vector<int> moments;
     for (int minute = 0; minute < 10; ++minute) {
         s.add(seconds(60));

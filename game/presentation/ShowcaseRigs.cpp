@@ -8,6 +8,8 @@ using engine::Time;
 using engine::Vector3;
 
 void cam_routation::lateUpdate() {
+    if (!target && !targetTag.empty())
+        if (auto* tagged = engine::findWithTag(targetTag)) target = &tagged->transform();
     auto* t = target.get();
     if (!t) return;
     angle = std::fmod(angle + speed * Time::deltaTime(), 360.f);

@@ -4,13 +4,16 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 
+#include <string>
 #include <vector>
 
-// Circles `target` at `radius` and `height`, `speed` degrees a second, looking at it.
+// Circles `target` at `radius` and `height`, `speed` degrees a second, looking at it. Without a
+// target it circles the first object tagged `targetTag`, so it can wait for a car that joins later.
 class cam_routation : public engine::Behaviour {
 public:
     HG_COMPONENT(cam_routation)
     HG_FIELD(engine::Ref<engine::Transform>, target);
+    HG_FIELD(std::string, targetTag);
     HG_FIELD(float, radius, 7.f);
     HG_FIELD(float, height, 2.5f);
     HG_FIELD(float, speed, 12.f);

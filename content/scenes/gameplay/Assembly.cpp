@@ -16,7 +16,7 @@ void buildGameplayScene() {
 
     auto& hud = buildHud(gp);
     buildDirector(gp);
-    buildViewButton(hud, camera);
+    buildIntroView(gp, camera, buildViewButton(hud, camera));
     buildCashLabel(hud);
     buildSteeringButtons(hud);
     buildNitroAndSpeedo(hud, camera);

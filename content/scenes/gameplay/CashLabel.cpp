@@ -1,4 +1,5 @@
-// The player's cash at the top left, under the level label, with group separators.
+// The player's cash at the top left, under the level label, with group separators, on a dark
+// backing so it reads over every theme's scenery (the city's lit windows and billboards too).
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
 #include "game/gameplay/HudLabels.h"
@@ -10,6 +11,7 @@ const engine::Color kCashColour{1.f, 0.85f, 0.25f, 1.f};
 } // namespace
 
 void buildCashLabel(engine::Transform& hudRoot) {
+    ui::panel(hudRoot, "CashBacking", kAnchor, {125, -150}, {230, 48}).raycastTarget = false;
     ui::label(hudRoot, "CashIcon", "$", kAnchor, {30, -150}, {30, 40}, 30, engine::TextAnchor::MiddleCenter,
               kCashColour);
     auto& cash = ui::label(hudRoot, "CashAmount", "0", kAnchor, {140, -150}, {180, 40}, 28,

@@ -32,8 +32,11 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp);
 // Director.cpp: the wave director with its enemy templates, and the car-line and helicopter-line
 // target groups inside the level-mode bar at the top of the HUD.
 void buildDirector(VX_GamePlayHandler& gp);
-// ViewButton.cpp: the car camera's view button under the dashboard.
-void buildViewButton(engine::Transform& hudRoot, engine::GameObject& camera);
+// ViewButton.cpp: the car camera's view button under the dashboard (returned).
+engine::GameObject* buildViewButton(engine::Transform& hudRoot, engine::GameObject& camera);
+// IntroView.cpp: the camera that shows the car through the count-in, then gives way to the car
+// camera and shows `afterIntro` (the view button).
+void buildIntroView(VX_GamePlayHandler& gp, engine::GameObject& camera, engine::GameObject* afterIntro);
 // CashLabel.cpp: the player's cash under the level label.
 void buildCashLabel(engine::Transform& hudRoot);
 // HealthBar.cpp: the player's health slider and its label at the top left.

@@ -11,11 +11,13 @@ const engine::Vector2 kSize{110, 64};
 constexpr int kFontSize = 24;
 } // namespace
 
-void buildViewButton(engine::Transform& hudRoot, engine::GameObject& camera) {
+engine::GameObject* buildViewButton(engine::Transform& hudRoot, engine::GameObject& camera) {
     auto* carCamera = camera.getComponent<VX_CarCamera>();
-    if (!carCamera) return;
-    ui::button(hudRoot, "ViewButton", "VIEW", kAnchor, kPosition, kSize, ui::Palette::buttonDark, kFontSize)
-        .bindClick(*carCamera, "ChangeCamera");
+    if (!carCamera) return nullptr;
+    auto& button = ui::button(hudRoot, "ViewButton", "VIEW", kAnchor, kPosition, kSize,
+                              ui::Palette::buttonDark, kFontSize);
+    button.bindClick(*carCamera, "ChangeCamera");
+    return &button.gameObject();
 }
 
 } // namespace content::gameplay

@@ -69,6 +69,7 @@ void buildMainMenuScene() {
     wireGarageLists(root, menu);
     buildCashBar(menu);
     buildModalPanels(menu);
+    buildSettingsPanel(menu);
     buildDailyRewardClock();
     buildTutorialHints();
     buildPrivacyPanel(menu);

@@ -2,6 +2,8 @@
 // beside the price, and the way out: back to the title screen from the full garage, or on to the
 // road (and back to the levels) from the car picker that follows a level pick.
 #include "content/scenes/mainmenu/MainMenuParts.h"
+#include "content/sound/Sounds.h"
+#include "engine/audio/AudioSource.h"
 #include "game/menus/GarageCarInfo.h"
 #include "game/menus/GarageOrbitCamera.h"
 #include "game/menus/VX_MainMenuHandler.h"
@@ -27,6 +29,14 @@ engine::GameObject& badge(engine::Transform& parent, const std::string& name, co
     ui::label(b.gameObject().transform(), "Text", text, {0.5f, 0.5f}, {0, 0}, {200, 40}, 22).fontStyle =
         engine::FontStyle::Bold;
     return b.gameObject();
+}
+
+// A click beside the arrows rather than on them: the last car hides its arrow mid-click.
+engine::AudioSource& clickSound(engine::Transform& panel, const std::string& name) {
+    auto& source = engine::createObject(name, &panel).add<engine::AudioSource>();
+    source.clip = sound::buttonClick();
+    source.playOnAwake = false;
+    return source;
 }
 } // namespace
 
@@ -68,13 +78,13 @@ GarageOrbitCamera& buildGaragePanel(engine::Transform& root, VX_MainMenuHandler&
     info.lockedBadge = &badge(p, "LockedBadge", "LOCKED", kLocked, -115);
     info.selectedBadge = &badge(p, "SelectedBadge", "SELECTED", kOwned, 115);
 
-    // Browsing: big arrows at both sides of the turntable.
+    // Browsing: big arrows at both sides of the turntable, each with its click.
     auto& next = ui::button(p, "NextCar", ">", {1.f, 0.5f}, {-90, -90}, {120, 140}, Palette::buttonDark, 64);
-    next.bindClick(menu, "PositiveCarIndex");
+    next.bindClick(clickSound(p, "NextCarSound"), "Play").bindClick(menu, "PositiveCarIndex");
     menu.Poistive = &next.gameObject();
     auto& previous =
         ui::button(p, "PreviousCar", "<", {0.f, 0.5f}, {90, -90}, {120, 140}, Palette::buttonDark, 64);
-    previous.bindClick(menu, "NegativeCarIndex");
+    previous.bindClick(clickSound(p, "PreviousCarSound"), "Play").bindClick(menu, "NegativeCarIndex");
     menu.Negetive = &previous.gameObject();
 
     // Buy (price first, so the button's first label is the price) or select, under the car.

@@ -37,6 +37,9 @@ inline constexpr const char* kCarNames[8] = {"CITY CRUISER", "DUNE PICKUP",  "YE
 engine::Canvas& menuCanvas(const std::string& name, int sortOrder);
 // A full-screen dark veil that takes the taps behind a panel.
 engine::Image& veil(engine::Transform& parent);
+// A panel over the screens on its own canvas, hidden until opened: the veil, the box (returned)
+// and its title.
+engine::Transform& modal(const std::string& name, engine::Vector2 size, const std::string& title);
 // The button's text label (its "Text" child).
 engine::Text& caption(engine::Button& b);
 // A tap on `b` flips each screen named by its object path between shown and hidden: going from
@@ -73,8 +76,11 @@ GarageOrbitCamera& buildGaragePanel(engine::Transform& root, VX_MainMenuHandler&
 // GaragePanel.cpp: which screens the full garage, the car picker before a run, and a level pick
 // switch on and off.
 void wireGarageLists(engine::Transform& root, VX_MainMenuHandler& menu);
-// Panels.cpp: settings, rate us and the daily reward, over the screens.
+// Panels.cpp: rate us and the daily reward, over the screens.
 void buildModalPanels(VX_MainMenuHandler& menu);
+// SettingsPanel.cpp: music, sound and steering with their ticks, the volume sliders that show
+// while music or sound is on, and the sound switch over the menu's effect sounds.
+void buildSettingsPanel(VX_MainMenuHandler& menu);
 // DailyRewardClock.cpp: the date store, the daily button's countdown and the claim.
 void buildDailyRewardClock();
 // Tutorials.cpp: the one-time hints of the title screen, mode choice, level pages and garage.

@@ -16,6 +16,18 @@ engine::Image& veil(engine::Transform& parent) {
     return img;
 }
 
+engine::Transform& modal(const std::string& name, engine::Vector2 size, const std::string& title) {
+    auto& canvas = menuCanvas(name, kModalSort);
+    auto& root = canvas.gameObject().transform();
+    veil(root);
+    auto& box = ui::panel(root, "Box", {0.5f, 0.5f}, {0, 0}, size, kCard);
+    auto& b = box.gameObject().transform();
+    ui::label(b, "Title", title, {0.5f, 1.f}, {0, -50}, {size.x - 40, 60}, 42).fontStyle =
+        engine::FontStyle::Bold;
+    canvas.gameObject().setActive(false);
+    return b;
+}
+
 engine::Text& caption(engine::Button& b) {
     return *b.gameObject().transform().find("Text")->gameObject().getComponent<engine::Text>();
 }

@@ -19,6 +19,16 @@ bool PhysicsWorld::Impl::queryAccepts(const Collider* c, int mask, QueryTriggerI
 
 namespace {
 
+// Whether anything behind a broadphase proxy sits on the mask's layers: queries skip the shape
+// tests of the rest, so a gun looking for one layer does not test the whole road around it.
+bool onMask(const Proxy& p, int mask) {
+    auto on = [mask](const Collider* c) { return c && (mask & (1 << (c->gameObject().layer() & 31))) != 0; };
+    if (p.kind != Proxy::Body || !p.body) return on(p.collider);
+    for (const Collider* c : p.body->slot().attached)
+        if (on(c)) return true;
+    return false;
+}
+
 // Exact ray tests for boxes and spheres: Bullet's general convex cast misses large boxes (a road
 // 2000 units long) for slanted rays. Returns false when the shape is not one of these.
 bool rayShape(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
@@ -129,6 +139,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (!p) return false;
         if (p->kind == Proxy::Trigger && triggers == QueryTriggerInteraction::Ignore) return false;
         if (skip && p->body == skip) return false;
+        if (!onMask(*p, mask)) return false;
         return !handledHere(o);
     }
 
@@ -162,7 +173,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const Proxy* p = proxyOf(o);
         if (!p || o == probe) return false;
-        return !(p->kind == Proxy::Trigger && triggers == QueryTriggerInteraction::Ignore);
+        if (p->kind == Proxy::Trigger && triggers == QueryTriggerInteraction::Ignore) return false;
+        return onMask(*p, mask);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,

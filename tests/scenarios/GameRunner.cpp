@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace scenario {
 
@@ -51,6 +52,77 @@ Run runGame(const std::vector<nlohmann::json>& commands, const std::string& data
         if (!j.is_discarded() && j.contains("line")) run.answers.push_back(std::move(j));
     }
     return run;
+}
+
+struct Session::Pipes {
+    TempDir dir;
+    pid_t pid = -1;
+    FILE* toGame = nullptr;
+    FILE* fromGame = nullptr;
+};
+
+Session::Session() : pipes_(std::make_unique<Pipes>()) {
+    dataDir_ = (pipes_->dir.path() / "data").string();
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        execl(HG_GAME_BINARY, HG_GAME_BINARY, "--video", "none", "--fast", "--seed", "7", "--data-dir",
+              dataDir_.c_str(), "--script", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]), close(out[1]);
+    pipes_->pid = pid;
+    pipes_->toGame = fdopen(in[1], "w");
+    pipes_->fromGame = fdopen(out[0], "r");
+}
+
+Session::~Session() { finish(); }
+
+nlohmann::json Session::send(const nlohmann::json& command) {
+    if (!pipes_->toGame || !pipes_->fromGame) return nlohmann::json::object();
+    std::string text = command.dump();
+    text += '\n';
+    if (fputs(text.c_str(), pipes_->toGame) < 0 || fflush(pipes_->toGame) != 0)
+        return nlohmann::json::object();
+    char* line = nullptr;
+    size_t size = 0;
+    nlohmann::json answer = nlohmann::json::object();
+    while (getline(&line, &size, pipes_->fromGame) > 0) {
+        const std::string got(line);
+        output_ += got;
+        if (got.empty() || got.front() != '{') continue; // a log line
+        auto j = nlohmann::json::parse(got, nullptr, false);
+        if (!j.is_discarded() && j.contains("line")) {
+            answer = std::move(j);
+            break;
+        }
+    }
+    free(line);
+    return answer;
+}
+
+int Session::finish() {
+    if (pipes_->pid < 0) return status_;
+    if (pipes_->toGame) fclose(pipes_->toGame);
+    pipes_->toGame = nullptr;
+    if (pipes_->fromGame) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, pipes_->fromGame)) > 0)
+            output_.append(buf, n);
+        fclose(pipes_->fromGame);
+        pipes_->fromGame = nullptr;
+    }
+    int rc = 0;
+    waitpid(pipes_->pid, &rc, 0);
+    pipes_->pid = -1;
+    status_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return status_;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Runs the real game binary headless on an automation script and collects its answers.
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,28 @@ struct Run {
 Run runGame(const std::vector<nlohmann::json>& commands);
 // The same on a data folder the caller keeps, so a second run finds what the first one saved.
 Run runGame(const std::vector<nlohmann::json>& commands, const std::string& dataDir);
+
+// A conversation with the running game (--script -): each command is answered before the next is
+// sent, so a test can decide what to do from what the game says. Same flags as runGame.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    // The command's answer; an empty object once the game has ended.
+    nlohmann::json send(const nlohmann::json& command);
+    // Ends the game (the end of its script) and returns its exit status.
+    int finish();
+    const std::string& output() const { return output_; }
+
+private:
+    struct Pipes;
+    std::unique_ptr<Pipes> pipes_;
+    std::string dataDir_;
+    std::string output_;
+    int status_ = -1;
+};
 
 // Every object of the dump's tree, depth first.
 std::vector<const nlohmann::json*> allObjects(const nlohmann::json& dump);

@@ -1,0 +1,86 @@
+// The boss's burning drums on the real game: the player's car that runs into one takes the drum off
+// the road and burns for two and a half seconds.
+#include "GameRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using nlohmann::json;
+
+json set(const char* key, int value) { return {{"cmd", "set"}, {"key", key}, {"int", value}}; }
+json seconds(double s) { return {{"cmd", "seconds"}, {"s", s}}; }
+json frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
+json dump() { return {{"cmd", "dump"}, {"file", "-"}}; }
+
+constexpr int kBossLevel = 2;
+constexpr double kLookEvery = 0.5;
+constexpr int kLooks = 120; // a minute of the run
+
+const json* byId(const json& d, uint64_t id) {
+    for (const json* o : scenario::allObjects(d))
+        if ((*o)["id"].get<uint64_t>() == id) return o;
+    return nullptr;
+}
+
+struct CarState {
+    json position;
+    bool burning;
+};
+std::optional<CarState> car(const json& d) {
+    const json* c = scenario::findObject(d, "Car1(Clone)");
+    if (!c) return std::nullopt;
+    CarState s{(*c)["position"], false};
+    for (const json& child : (*c)["children"])
+        if (child["name"] == "BodyFire") s.burning = child["activeInHierarchy"].get<bool>();
+    return s;
+}
+
+TEST(DrumScenario, RunningIntoABurningDrumSetsTheCarOnFireForTwoAndAHalfSeconds) {
+    scenario::Session game;
+    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
+                              {"level", kBossLevel},
+                              {"Currentlevel", kBossLevel},
+                              {"CutScene", 50},
+                              {"ControllerType", 1}})
+        ASSERT_TRUE(game.send(set(key, value))["ok"].get<bool>());
+    game.send(frames(2));
+    game.send({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
+    game.send(seconds(7.5));
+    game.send(seconds(5.5)); // the count-in
+
+    // Wait for the boss's first drum on the road.
+    std::optional<uint64_t> drum;
+    for (int i = 0; i < kLooks && !drum; ++i) {
+        game.send(seconds(kLookEvery));
+        const json found = game.send({{"cmd", "find"}, {"component", "RemoveParent"}});
+        if (found.contains("ids") && !found["ids"].empty()) drum = found["ids"][0].get<uint64_t>();
+    }
+    ASSERT_TRUE(drum) << "no drum came down the road";
+
+    // Steer into it: the car is put where the drum rides.
+    const json before = game.send(dump())["dump"];
+    const json* d = byId(before, *drum);
+    const auto start = car(before);
+    ASSERT_TRUE(d && start);
+    EXPECT_FALSE(start->burning);
+    const json at = {(*d)["position"][0], start->position[1], (*d)["position"][2]};
+    ASSERT_TRUE(game.send({{"cmd", "place"}, {"object", "Car1(Clone)"}, {"position", at}})["ok"].get<bool>());
+    game.send(frames(3));
+    const json hit = game.send(dump())["dump"];
+    const auto struck = car(hit);
+    ASSERT_TRUE(struck);
+    EXPECT_TRUE(struck->burning) << "the drum did not set the car on fire";
+
+    game.send(seconds(0.2));
+    EXPECT_EQ(byId(game.send(dump())["dump"], *drum), nullptr) << "the drum stayed on the road";
+    game.send(seconds(2.0)); // 2.25 s after the hit: still burning
+    EXPECT_TRUE(car(game.send(dump())["dump"])->burning);
+    game.send(seconds(0.4)); // 2.65 s: out
+    EXPECT_FALSE(car(game.send(dump())["dump"])->burning);
+    EXPECT_EQ(game.finish(), 0) << game.output();
+}
+
+} // namespace

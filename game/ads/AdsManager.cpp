@@ -46,20 +46,10 @@ template <class Ad> engine::Dyn adState(const std::shared_ptr<Ad>& ad) {
 void AdsManager::describe(engine::Operations<AdsManager>& ops) {
     ops.computed("instance", [](const AdsManager&) { return AdsManager::instance; })
         .computed("isInitialized", [](const AdsManager&) { return AdsManager::isInitialized; })
-        .field("BannerPosition", &AdsManager::BannerPosition)
-        .field("BannerID", &AdsManager::BannerID)
-        .field("RectBannerID", &AdsManager::RectBannerID)
-        .field("IntersID", &AdsManager::IntersID)
-        .field("myRewardedID", &AdsManager::myRewardedID)
-        .field("PartnerGameId", &AdsManager::PartnerGameId)
-        .field("PartnerInterstitialAdUnitId", &AdsManager::PartnerInterstitialAdUnitId)
-        .field("PartnerRewardedAdUnitId", &AdsManager::PartnerRewardedAdUnitId)
         .computed("bannerView1", [](const AdsManager& a) { return adState(a.bannerView1); })
         .computed("rectBannerView", [](const AdsManager& a) { return adState(a.rectBannerView); })
         .computed("interstitial", [](const AdsManager& a) { return adState(a.interstitial); })
-        .computed("rewardedAd", [](const AdsManager& a) { return adState(a.rewardedAd); })
-        .field("rewardType", &AdsManager::rewardType)
-        .field("rewardScene", &AdsManager::rewardScene);
+        .computed("rewardedAd", [](const AdsManager& a) { return adState(a.rewardedAd); });
     ops.operation("InitializeAds", &AdsManager::InitializeAds)
         .operation("ShowBanner", &AdsManager::ShowBanner)
         .operation("HideBanner", &AdsManager::HideBanner)

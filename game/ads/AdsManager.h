@@ -13,25 +13,26 @@
 
 class AdsManager : public engine::Behaviour {
 public:
+    HG_COMPONENT(AdsManager)
     static inline engine::Ref<AdsManager> instance;
     static inline bool isInitialized = false;
 
-    BannerPos BannerPosition = BannerPos::Bottom;
-    std::string BannerID;
-    std::string RectBannerID;
-    std::string IntersID;
-    std::string myRewardedID;
-    std::string PartnerGameId;
-    std::string PartnerInterstitialAdUnitId;
-    std::string PartnerRewardedAdUnitId;
+    HG_FIELD(BannerPos, BannerPosition, BannerPos::Bottom);
+    HG_FIELD(std::string, BannerID);
+    HG_FIELD(std::string, RectBannerID);
+    HG_FIELD(std::string, IntersID);
+    HG_FIELD(std::string, myRewardedID);
+    HG_FIELD(std::string, PartnerGameId);
+    HG_FIELD(std::string, PartnerInterstitialAdUnitId);
+    HG_FIELD(std::string, PartnerRewardedAdUnitId);
+    HG_FIELD(RewardType, rewardType, RewardType::DoubleCash);
+    // The scene visit (its handle) the pending reward was asked for in: a video that ends after
+    // the player has left it pays nothing, even back in a new visit of the same scene.
+    HG_FIELD(int, rewardScene, -1);
     std::shared_ptr<engine::BannerView> bannerView1;
     std::shared_ptr<engine::BannerView> rectBannerView;
     std::shared_ptr<engine::InterstitialAd> interstitial;
     std::shared_ptr<engine::RewardedAd> rewardedAd;
-    RewardType rewardType = RewardType::DoubleCash;
-    // The scene visit (its handle) the pending reward was asked for in: a video that ends after
-    // the player has left it pays nothing, even back in a new visit of the same scene.
-    int rewardScene = -1;
 
     static void describe(engine::Operations<AdsManager>& ops);
 

@@ -3,7 +3,6 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 
 void DashboardKillCounter::describe(engine::Operations<DashboardKillCounter>& ops) {
-    ops.field("killText", &DashboardKillCounter::killText);
     ops.operation("ShowKills", &DashboardKillCounter::ShowKills);
 }
 

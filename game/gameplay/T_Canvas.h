@@ -8,19 +8,16 @@
 
 class T_Canvas : public engine::Behaviour {
 public:
+    HG_COMPONENT(T_Canvas)
     static inline engine::Ref<T_Canvas> Instance;
 
-    engine::Ref<engine::Text> typingText;
-    engine::Ref<engine::GameObject> panel1;
-    engine::Ref<engine::GameObject> panel2;
-    std::vector<engine::Ref<engine::Text>> levelTexts; // seven
+    HG_FIELD(engine::Ref<engine::Text>, typingText);
+    HG_FIELD(engine::Ref<engine::GameObject>, panel1);
+    HG_FIELD(engine::Ref<engine::GameObject>, panel2);
+    HG_FIELD(std::vector<engine::Ref<engine::Text>>, levelTexts); // seven
 
     static void describe(engine::Operations<T_Canvas>& ops) {
-        ops.computed("Instance", [](const T_Canvas&) { return T_Canvas::Instance; })
-            .field("typingText", &T_Canvas::typingText)
-            .field("panel1", &T_Canvas::panel1)
-            .field("panel2", &T_Canvas::panel2)
-            .field("levelTexts", &T_Canvas::levelTexts);
+        ops.computed("Instance", [](const T_Canvas&) { return T_Canvas::Instance; });
     }
 
     void awake() override { Instance = this; }

@@ -4,10 +4,6 @@
 
 #include <cmath>
 
-void VX_RoadPooling::describe(engine::Operations<VX_RoadPooling>& ops) {
-    ops.field("pieceLength", &VX_RoadPooling::pieceLength);
-}
-
 void VX_RoadPooling::lateUpdate() {
     engine::Transform* follow = target.get();
     if (!follow)

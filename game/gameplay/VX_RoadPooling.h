@@ -13,7 +13,5 @@ public:
     // The object the road follows; the gameplay controller's player when empty.
     HG_FIELD(engine::Ref<engine::Transform>, target);
 
-    static void describe(engine::Operations<VX_RoadPooling>& ops);
-
     void lateUpdate() override;
 };

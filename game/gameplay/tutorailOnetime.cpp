@@ -3,7 +3,6 @@
 #include "game/shell/SavedState.h"
 
 void tutorailOnetime::describe(engine::Operations<tutorailOnetime>& ops) {
-    ops.field("tutorial1", &tutorailOnetime::tutorial1);
     ops.operation("SetPalyerPref", &tutorailOnetime::SetPalyerPref);
 }
 

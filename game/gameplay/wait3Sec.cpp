@@ -5,10 +5,7 @@
 
 using engine::Prefs;
 
-void wait3Sec::describe(engine::Operations<wait3Sec>& ops) {
-    ops.field("FingerTilt", &wait3Sec::FingerTilt);
-    ops.operation("OffBtn", &wait3Sec::OffBtn);
-}
+void wait3Sec::describe(engine::Operations<wait3Sec>& ops) { ops.operation("OffBtn", &wait3Sec::OffBtn); }
 
 void wait3Sec::start() { startRoutine(showHints()); }
 

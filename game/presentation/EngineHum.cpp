@@ -1,9 +1,5 @@
 #include "game/presentation/EngineHum.h"
 
-void EngineHum::describe(engine::Operations<EngineHum>& ops) {
-    ops.field("speedKmh", &EngineHum::speedKmh).field("topSpeed", &EngineHum::topSpeed);
-}
-
 void EngineHum::start() {
     auto* src = getComponent<engine::AudioSource>();
     if (!src) src = &gameObject().add<engine::AudioSource>();

@@ -14,7 +14,6 @@ public:
     float idleVolume = 0.35f, topVolume = 0.8f;
     HG_FIELD(float, speedKmh, 0.f);
 
-    static void describe(engine::Operations<EngineHum>& ops);
     void start() override;
     void update() override;
 

@@ -4,12 +4,10 @@
 
 class RotorSpin : public engine::Behaviour {
 public:
-    engine::Vector3 axis{0, 1, 0};
-    float degreesPerSecond = 1080.f;
+    HG_COMPONENT(RotorSpin)
+    HG_FIELD(engine::Vector3, axis, 0, 1, 0);
+    HG_FIELD(float, degreesPerSecond, 1080.f);
 
-    static void describe(engine::Operations<RotorSpin>& ops) {
-        ops.field("degreesPerSecond", &RotorSpin::degreesPerSecond);
-    }
     void update() override {
         transform().rotate(axis, degreesPerSecond * engine::World::current().time().deltaTime,
                            engine::Space::Self);

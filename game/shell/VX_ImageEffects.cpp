@@ -14,7 +14,6 @@ void writeIfAbsent(const char* key, int value) {
 } // namespace
 
 void VX_ImageEffects::describe(engine::Operations<VX_ImageEffects>& ops) {
-    ops.field("bloom", &VX_ImageEffects::bloom).field("lensFlares", &VX_ImageEffects::lensFlares);
     ops.operation("ApplyEffects", &VX_ImageEffects::ApplyEffects);
 }
 
@@ -37,7 +36,6 @@ void VX_ImageEffects::ApplyEffects() {
 }
 
 void VX_ImageEffectsToggle::describe(engine::Operations<VX_ImageEffectsToggle>& ops) {
-    ops.field("option", &VX_ImageEffectsToggle::option).field("onMark", &VX_ImageEffectsToggle::onMark);
     ops.operation("Toggle", &VX_ImageEffectsToggle::Toggle);
 }
 

@@ -27,9 +27,10 @@ public:
 // effects. `onMark` shows while the option is on.
 class VX_ImageEffectsToggle : public engine::Behaviour {
 public:
+    HG_COMPONENT(VX_ImageEffectsToggle)
     enum class Option { Bloom, LensFlare, HQLights };
-    Option option = Option::Bloom;
-    engine::Ref<engine::GameObject> onMark;
+    HG_FIELD(Option, option, Option::Bloom);
+    HG_FIELD(engine::Ref<engine::GameObject>, onMark);
 
     static void describe(engine::Operations<VX_ImageEffectsToggle>& ops);
     static const char* keyOf(Option o);

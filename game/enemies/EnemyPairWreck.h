@@ -2,8 +2,7 @@
 // Takes a pair off the road once both of its cars are wrecks, so the empty pair neither follows
 // the player nor jeers at it for the rest of the level.
 #include "engine/core/Engine.h"
-#include "game/enemies/EnemyDamageManager.h"
-#include "game/enemies/EnemyamageManager2.h"
+#include "game/enemies/EnemyDamageBase.h"
 
 #include <vector>
 
@@ -12,16 +11,12 @@ public:
     HG_COMPONENT(EnemyPairWreck)
 
     void start() override {
-        for (auto* dm : gameObject().getComponentsInChildren<EnemyDamageManager>(true))
-            first_.emplace_back(dm);
-        for (auto* dm : gameObject().getComponentsInChildren<EnemyamageManager2>(true))
-            second_.emplace_back(dm);
+        for (auto* dm : gameObject().getComponentsInChildren<EnemyDamageBase>(true))
+            cars_.emplace_back(dm);
     }
     void update() override {
-        if (first_.empty() && second_.empty()) return;
-        for (const auto& dm : first_)
-            if (dm && !wreck(dm->EnemyDead, dm->Current_Enemy)) return;
-        for (const auto& dm : second_)
+        if (cars_.empty()) return;
+        for (const auto& dm : cars_)
             if (dm && !wreck(dm->EnemyDead, dm->Current_Enemy)) return;
         gameObject().setActive(false);
     }
@@ -30,6 +25,5 @@ private:
     static bool wreck(bool dead, const engine::Ref<engine::GameObject>& body) {
         return dead && (!body || !body->activeSelf());
     }
-    std::vector<engine::Ref<EnemyDamageManager>> first_;
-    std::vector<engine::Ref<EnemyamageManager2>> second_;
+    std::vector<engine::Ref<EnemyDamageBase>> cars_;
 };

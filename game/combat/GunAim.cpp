@@ -35,20 +35,27 @@ void GunAim::update() {
     transform().setRotation(engine::rotateTowards(transform().rotation(), want, turnSpeed * dt));
 }
 
-engine::GameObject* GunAim::choose() const {
+engine::GameObject* GunAim::choose() {
+    if (engine::Time::time() >= nextSearch_) {
+        nextSearch_ = engine::Time::time() + kSearchEvery;
+        known_.clear();
+        for (const auto& tag : TargetTag)
+            for (auto* go : engine::findGameObjectsWithTag(tag))
+                known_.emplace_back(go);
+    }
     const engine::Transform* mount = transform().parent();
     const engine::Vector3 forward = mount ? mount->forward() : engine::Vector3::forward();
     const engine::Vector3 from = transform().position();
     engine::GameObject* best = nullptr;
     float bestDistance = reach;
-    for (const auto& tag : TargetTag)
-        for (auto* go : engine::findGameObjectsWithTag(tag)) {
-            if (!go->activeInHierarchy()) continue;
-            const engine::Vector3 to = go->transform().position() - from;
-            const float d = to.magnitude();
-            if (d > bestDistance || d < 1e-3f) continue;
-            if (engine::angle(forward, to) > arc) continue;
-            best = go, bestDistance = d;
-        }
+    for (const auto& ref : known_) {
+        auto* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        const engine::Vector3 to = go->transform().position() - from;
+        const float d = to.magnitude();
+        if (d > bestDistance || d < 1e-3f) continue;
+        if (engine::angle(forward, to) > arc) continue;
+        best = go, bestDistance = d;
+    }
     return best;
 }

@@ -19,9 +19,15 @@ public:
     HG_FIELD(float, projectileSpeed, 0.f);
     HG_FIELD(engine::Ref<engine::GameObject>, aimedAt);
 
+    // How often the road is searched for targets anew (game time); in between the gun picks the
+    // nearest of those it knows, so a frame does not walk every object of the scene once a tag.
+    static constexpr float kSearchEvery = 0.1f;
+
     void update() override;
 
 private:
-    engine::GameObject* choose() const;
+    engine::GameObject* choose();
     engine::Vector3 lastAt_, targetVelocity_;
+    std::vector<engine::Ref<engine::GameObject>> known_;
+    double nextSearch_ = -1.0;
 };

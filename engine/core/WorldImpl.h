@@ -1,0 +1,60 @@
+#pragma once
+// The world's inner lists, shared by the files that make up World: the hook lists, routines,
+// delayed calls, destruction queues, scene operations and the objects by id. Only engine/core
+// includes this.
+#include "engine/core/RoutineTask.h"
+#include "engine/core/World.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct World::Impl {
+    std::vector<Component*> updates, fixedUpdates, lateUpdates, guis;
+    std::vector<Component*> pendingStarts;
+
+    // Forgets components that are about to be freed.
+    void dropDyingComponents() {
+        auto dying = [](Component* c) { return c->dying_; };
+        for (auto* list : {&updates, &fixedUpdates, &lateUpdates, &guis, &pendingStarts})
+            std::erase_if(*list, dying);
+    }
+
+    std::vector<std::unique_ptr<RoutineTask>> tasks;
+    unsigned long long nextTaskId = 1;
+    int routineDepth = 0;
+
+    struct Delayed {
+        Ref<Component> owner;
+        std::string op;
+        double due = 0;
+        float interval = -1.f;
+        unsigned long long seq = 0;
+        bool cancelled = false;
+    };
+    std::vector<Delayed> delayed;
+    unsigned long long nextSeq = 1;
+
+    struct After {
+        double due;
+        unsigned long long seq;
+        std::function<void()> fn;
+    };
+    std::vector<After> afters;
+
+    std::vector<Ref<GameObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+
+    std::vector<AsyncOperationPtr> sceneOps;
+
+    int buildDepth = 0;
+    std::vector<Ref<GameObject>> pendingBuilt;
+
+    std::unordered_map<uint64_t, GameObject*> byId;
+};
+
+} // namespace engine

@@ -1,0 +1,264 @@
+// The world's objects: creation, instantiation, destruction and finding.
+#include "engine/core/World.h"
+#include "engine/core/WorldImpl.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::createObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
+    GameObject& ref = *go;
+    ref.slot_ = objects_.size();
+    objects_.push_back(std::move(go));
+    impl_->byId[ref.id_] = &ref;
+    if (impl_->buildDepth > 0) {
+        ref.constructing_ = true;
+        impl_->pendingBuilt.emplace_back(&ref);
+    }
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+        ref.scene_ = parent->gameObject().scene_;
+        ref.refreshActiveInHierarchy();
+    } else {
+        attachToScene(ref, creationScene());
+    }
+    return ref;
+}
+
+GameObject& World::instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    beginBuild();
+    if (!t) log("Instantiate was given an empty template" + (t.name.empty() ? std::string() : ": " + t.name));
+    GameObject& root = createObject(t.name + "(Clone)", parent);
+    if (t.build) t.build(root);
+    root.transform_.setPositionAndRotation(position, rotation);
+    endBuild();
+    return root;
+}
+
+GameObject& World::instantiate(const Template& t, Transform* parent) {
+    beginBuild();
+    if (!t) log("Instantiate was given an empty template" + (t.name.empty() ? std::string() : ": " + t.name));
+    GameObject& root = createObject(t.name + "(Clone)", parent);
+    if (t.build) t.build(root);
+    endBuild();
+    return root;
+}
+
+void World::destroy(GameObject* go, float delay) {
+    if (!go || !go->alive()) return;
+    if (delay > 0.f) {
+        Ref<GameObject> r(go);
+        after(delay, [this, r] {
+            if (r) destroy(r.get());
+        });
+        return;
+    }
+    if (go->pendingDestroy_) return;
+    go->pendingDestroy_ = true;
+    impl_->destroyQueue.emplace_back(go);
+}
+
+void World::destroy(Component* c, float delay) {
+    if (!c || !c->alive()) return;
+    if (delay > 0.f) {
+        Ref<Component> r(c);
+        after(delay, [this, r] {
+            if (r) destroy(r.get());
+        });
+        return;
+    }
+    impl_->componentDestroyQueue.emplace_back(c);
+}
+
+void World::dontDestroyOnLoad(GameObject& go) {
+    GameObject& root = go.transform_.root().gameObject();
+    if (root.scene_ == kDontDestroyHandle) return;
+    detachFromScene(root);
+    attachToScene(root, kDontDestroyHandle);
+}
+
+GameObject* World::findById(uint64_t id) const {
+    auto it = impl_->byId.find(id);
+    return it == impl_->byId.end() ? nullptr : it->second;
+}
+
+void World::teardown(GameObject& go) {
+    std::vector<GameObject*> tree{&go};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (auto* c : tree[i]->transform_.children())
+            tree.push_back(&c->gameObject());
+    for (auto* g : tree)
+        g->pendingDestroy_ = true;
+    for (auto* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            if (c.enabledState_) {
+                c.enabledState_ = false;
+                c.onDisable();
+            }
+        }
+    for (auto* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            if (c.awoken_ && !c.dying_) {
+                c.dying_ = true;
+                c.onDestroy();
+            }
+        }
+    // Callbacks may have added children; they go too.
+    tree.assign(1, &go);
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (auto* c : tree[i]->transform_.children())
+            tree.push_back(&c->gameObject());
+    for (auto* g : tree) {
+        for (auto& c : g->components_) {
+            stopRoutines(*c);
+            cancelInvoke(*c, {});
+            c->dying_ = true;
+            c->markDead();
+        }
+        for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+            systemOrder_[i]->objectDestroyed(*g);
+        g->markDead();
+    }
+}
+
+void World::destroyNow(GameObject& go) {
+    teardown(go);
+    if (Transform* p = go.transform_.parent_)
+        std::erase(p->children_, &go.transform_);
+    else
+        detachFromScene(go);
+    go.transform_.parent_ = nullptr;
+    // Compact the hook lists before the components are freed.
+    impl_->dropDyingComponents();
+    std::vector<GameObject*> tree{&go};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (auto* c : tree[i]->transform_.children())
+            tree.push_back(&c->gameObject());
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* g = *it;
+        impl_->byId.erase(g->id_);
+        size_t slot = g->slot_;
+        std::swap(objects_[slot], objects_.back());
+        objects_[slot]->slot_ = slot;
+        objects_.pop_back();
+    }
+}
+
+void World::endOfFrameDestroy() {
+    auto& cq = impl_->componentDestroyQueue;
+    for (size_t i = 0; i < cq.size(); ++i) {
+        Component* c = cq[i].get();
+        if (!c || c->dying_) continue;
+        if (c->enabledState_) {
+            c->enabledState_ = false;
+            c->onDisable();
+        }
+        c->dying_ = true;
+        if (c->awoken_) c->onDestroy();
+        stopRoutines(*c);
+        cancelInvoke(*c, {});
+        c->markDead();
+    }
+    if (!cq.empty()) {
+        impl_->dropDyingComponents();
+        for (auto& obj : objects_)
+            std::erase_if(obj->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->dying_ && !c->alive(); });
+        cq.clear();
+    }
+    auto& q = impl_->destroyQueue;
+    for (size_t i = 0; i < q.size(); ++i)
+        if (GameObject* g = q[i].get()) destroyNow(*g);
+    q.clear();
+}
+
+// ---------------------------------------------------------------- finding
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> stack;
+    for (const auto& s : scenes_) {
+        if (!s.loaded) continue;
+        for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it)
+            stack.push_back(*it);
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            fn(*g);
+            const auto& ch = g->transform_.children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                stack.push_back(&(*it)->gameObject());
+        }
+    }
+}
+
+GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const {
+    bool rooted = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (rooted) nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos && !rooted) {
+        GameObject* found = nullptr;
+        forEachObject([&](GameObject& g) {
+            if (!found && g.name_ == nameOrPath && (includeInactive || g.activeInHierarchy_)) found = &g;
+        });
+        return found;
+    }
+    std::string_view head = nameOrPath.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    for (const auto& s : scenes_) {
+        if (!s.loaded) continue;
+        for (auto* r : s.roots) {
+            if (r->name_ != head) continue;
+            Transform* t = rest.empty() ? &r->transform_ : r->transform_.find(rest);
+            if (t && (includeInactive || t->gameObject().activeInHierarchy_)) return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& g) {
+        if (!found && g.activeInHierarchy_ && g.tag_ == tag) found = &g;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachObject([&](GameObject& g) {
+        if (g.activeInHierarchy_ && g.tag_ == tag) out.push_back(&g);
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------- free functions
+
+GameObject& createObject(std::string name, Transform* parent) {
+    return World::current().createObject(std::move(name), parent);
+}
+GameObject& instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    return World::current().instantiate(t, position, rotation, parent);
+}
+GameObject& instantiate(const Template& t, Transform* parent) {
+    return World::current().instantiate(t, parent);
+}
+void destroy(GameObject* go, float delay) { World::current().destroy(go, delay); }
+void destroy(Component* c, float delay) { World::current().destroy(c, delay); }
+void dontDestroyOnLoad(GameObject& go) { World::current().dontDestroyOnLoad(go); }
+GameObject* find(std::string_view nameOrPath) { return World::current().find(nameOrPath); }
+GameObject* findWithTag(std::string_view tag) { return World::current().findWithTag(tag); }
+std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) {
+    return World::current().findGameObjectsWithTag(tag);
+}
+
+} // namespace engine

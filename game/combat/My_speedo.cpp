@@ -1,5 +1,6 @@
 #include "game/combat/My_speedo.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/VX_PlayerHandler.h"
@@ -16,6 +17,8 @@ void My_speedo::update() {
 }
 
 void My_speedo::onGUI() {
+    // It is part of the driving HUD: when the HUD's canvas is switched off (the end panels), so is it.
+    if (const auto* hud = getComponentInParent<engine::Canvas>(); hud && !hud->enabled()) return;
     const auto* dial = dialTex.get();
     const auto* needle = needleTex.get();
     if (!dial || !needle) return;

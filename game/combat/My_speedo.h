@@ -1,7 +1,7 @@
 #pragma once
 // The speedometer dial, drawn in the immediate-mode GUI: the dial picture, and the needle turned
 // from stopAngle (standing) to topSpeedAngle (topSpeed and above). It reads the player's car's
-// speed every frame.
+// speed every frame. Under a canvas, it shows only while that canvas does.
 #include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
 

@@ -24,7 +24,10 @@ engine::Transform& endCanvas(const std::string& name, const std::string& title, 
     canvas.setEnabled(false);
     canvasOut = &canvas;
     auto& root = canvas.gameObject().transform();
-    ui::panel(root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kBackdrop).raycastTarget = false;
+    // Edge to edge on any screen, a wide phone's too.
+    auto& backdrop = ui::stretched(root, "Backdrop").add<engine::Image>();
+    backdrop.color = kBackdrop;
+    backdrop.raycastTarget = false;
     auto& panel = ui::panel(root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
     ui::label(panel.gameObject().transform(), "Title", title, {0.5f, 1.f}, {0, -60}, {620, 80}, 58,
               engine::TextAnchor::MiddleCenter, titleColor);

@@ -2,6 +2,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/vehicle/VehicleController.h"
@@ -165,6 +166,20 @@ TEST(My_speedo, NeedleTurnsFromStopToTopAngleWithTheSpeedAroundTheDialCentre) {
         EXPECT_EQ(cmds[1].rect.x, 100.f);
         EXPECT_EQ(cmds[1].rect.y, 176.f);
         EXPECT_EQ(engine::GUI::matrix(), engine::GuiMatrix{}) << "the matrix is put back";
+    }
+}
+
+TEST(My_speedo, ShowsOnlyWhileItsHudCanvasIsOn) {
+    TestWorld world;
+    auto& hud = world.spawn("Hud").add<engine::Canvas>();
+    auto& speedo = world.spawn("Speedo", {}, &hud.transform()).add<My_speedo>();
+    speedo.dialTex = std::make_shared<engine::Texture2D>(engine::Texture2D{"Dial", 16, 16, {}});
+    speedo.needleTex = std::make_shared<engine::Texture2D>(engine::Texture2D{"Needle", 8, 2, {}});
+    for (const bool on : {true, false, true}) {
+        hud.setEnabled(on);
+        engine::GUI::beginFrame();
+        speedo.onGUI();
+        EXPECT_EQ(engine::GUI::commands().size(), on ? 2u : 0u) << "canvas on: " << on;
     }
 }
 

@@ -1,5 +1,6 @@
-// The boss's burning drums on the real game: the player's car that runs into one takes the drum off
-// the road and burns for two and a half seconds.
+// The hazards of the road on the real game: the player's car that runs into one of the boss's
+// burning drums takes it off the road and burns for two and a half seconds; the fire a death car
+// brings in rides 86 ahead of the car and never reaches it.
 #include "GameRunner.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,50 @@ TEST(DrumScenario, RunningIntoABurningDrumSetsTheCarOnFireForTwoAndAHalfSeconds)
     EXPECT_TRUE(car(game.send(dump())["dump"])->burning);
     game.send(seconds(0.4)); // 2.65 s: out
     EXPECT_FALSE(car(game.send(dump())["dump"])->burning);
+    EXPECT_EQ(game.finish(), 0) << game.output();
+}
+
+const json* childNamed(const json& o, const char* name) {
+    for (const json& child : o["children"])
+        if (child["name"] == name) return &child;
+    return nullptr;
+}
+
+TEST(DrumScenario, TheFireADeathCarBringsRidesAheadOfTheCarAndNeverReachesIt) {
+    constexpr int kDeathCarLevel = 8; // two cars, then the death car with its fire
+    scenario::Session game;
+    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
+                              {"level", kDeathCarLevel},
+                              {"Currentlevel", kDeathCarLevel},
+                              {"CutScene", 50},
+                              {"ControllerType", 1}})
+        game.send(set(key, value));
+    game.send(frames(2));
+    game.send({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
+    game.send(seconds(7.5));
+    game.send(seconds(5.5));
+    // The guns held down clear the way for the death car.
+    for (const char* gun : {"GameplayCanvas/FireButtons/FireLeft", "GameplayCanvas/FireButtons/FireRight"})
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"object", gun}})["ok"].get<bool>());
+    std::optional<uint64_t> fire;
+    for (int i = 0; i < kLooks && !fire; ++i) {
+        game.send(seconds(kLookEvery));
+        const json found = game.send({{"cmd", "find"}, {"component", "AggAndDrumWithEnemy"}});
+        if (found.contains("ids") && !found["ids"].empty()) fire = found["ids"][0].get<uint64_t>();
+    }
+    ASSERT_TRUE(fire) << "no death car brought its fire";
+    for (int i = 0; i < 6; ++i) {
+        game.send(seconds(1.0));
+        const json d = game.send(dump())["dump"];
+        const json* agg = byId(d, *fire);
+        const json* c = scenario::findObject(d, "Car1(Clone)");
+        ASSERT_TRUE(agg && c);
+        // Within the car's length: the fire follows the object the controller holds as the player.
+        EXPECT_NEAR((*agg)["position"][2].get<float>(), (*c)["position"][2].get<float>() + 86.f, 0.5f);
+        const json* flames = childNamed(*c, "FireOnCar");
+        ASSERT_TRUE(flames);
+        EXPECT_FALSE((*flames)["activeInHierarchy"].get<bool>()) << "the fire reached the car";
+    }
     EXPECT_EQ(game.finish(), 0) << game.output();
 }
 

@@ -71,7 +71,8 @@ engine::MeshPtr bus(Color paint) {
 
 engine::MeshPtr rammer(Color paint) {
     const float w = kRammerSize.x, h = kRammerSize.y, l = kRammerSize.z, front = l * 0.5f;
-    const Color plate = pal::shade(pal::steel, 0.45f), rivet = pal::shade(pal::steel, 0.8f);
+    const Color plate = pal::shade(pal::steel, 0.45f), rivet = pal::shade(pal::steel, 0.8f),
+                dark = pal::shade(paint, 0.6f);
     MeshBuilder b;
     b.mesh(*car({CarShape::Suv, paint, kRammerSize}));
 
@@ -86,7 +87,7 @@ engine::MeshPtr rammer(Color paint) {
     // The plough: a scoop rising to a slanted plate, striped, with spikes in front.
     b.color(plate).wedge({0.f, 0.32f, front + kRammerPlough * 0.45f}, {w + 0.3f, 0.5f, kRammerPlough});
     const Quaternion lean = Quaternion::euler(-22.f, 0.f, 0.f);
-    b.color(plate).box({0.f, 0.8f, front + 0.25f}, {w + 0.3f, 0.75f, 0.14f}, lean);
+    b.color(dark).box({0.f, 0.8f, front + 0.25f}, {w + 0.3f, 0.75f, 0.14f}, lean);
     for (int i = 0; i < 6; ++i) {
         const float x = -w * 0.5f + (float(i) + 0.5f) * (w / 6.f);
         b.color(i % 2 ? pal::trim : pal::edgeMark)

@@ -13,9 +13,9 @@ engine::MeshPtr bus(engine::Color paint);
 
 // The boss's ramming car: a big off-road body under armour plates, a striped ram plough with
 // spikes, a caged windscreen, a roof beacon and exhaust stacks. Its grinder turns separately.
-inline constexpr engine::Vector3 kRammerSize{2.6f, 2.1f, 6.f};  // the body, without the plough
+inline constexpr engine::Vector3 kRammerSize{2.8f, 2.3f, 6.2f}; // the body, without the plough
 inline constexpr float kRammerPlough = 0.9f;                    // how far the plough reaches ahead
-inline constexpr engine::Vector3 kGrinderAt{0.f, 0.85f, 3.95f}; // the grinder's hub on the plough
+inline constexpr engine::Vector3 kGrinderAt{0.f, 0.85f, 4.05f}; // the grinder's hub on the plough
 engine::MeshPtr rammer(engine::Color paint);
 // A toothed disc about the z axis, its hub at the origin.
 engine::MeshPtr rammerGrinder();

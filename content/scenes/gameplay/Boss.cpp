@@ -27,7 +27,7 @@ using engine::Vector3;
 // the car a few seconds into the run.
 constexpr float kBossStart = 760.f;
 constexpr float kBossSpeed = 24.f; // units a second towards the player
-const Color kBossPaint{0.42f, 0.05f, 0.04f, 1.f};
+const Color kBossPaint{0.66f, 0.07f, 0.05f, 1.f};
 constexpr float kBarWidth = 2.6f, kBarHeight = 0.22f;
 constexpr float kBarAbove = 0.9f; // over the roof beacon
 // Above the chase view's eye line, so it never hides the boss, which stays below it; the arrow is

@@ -22,8 +22,8 @@ constexpr float kGunReload = 1.4f;
 constexpr float kGunSpread = 1.2f;
 constexpr float kMissileFireRate = 0.25f;
 constexpr float kMissileLockSeconds = 1.f;
-constexpr float kAntiAircraftPitch = -14.f; // degrees up
-const std::vector<std::string> kCarTargets{"Enemy", "Enemy2"};
+constexpr float kAntiAircraftPitch = -14.f;                            // degrees up
+const std::vector<std::string> kCarTargets{"Enemy", "Enemy2", "Boss"}; // the oncoming boss too
 const std::vector<std::string> kAircraftTargets{"DisHeli"};
 
 engine::MeshPtr gunMesh() {

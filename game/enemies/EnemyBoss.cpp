@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/prefs/Prefs.h"
+#include "game/combat/DamageManager.h"
 #include "game/enemies/CarCheck.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
@@ -77,10 +78,11 @@ void EnemyBoss::Respawn() {
 
 void EnemyBoss::onCollisionEnter(const engine::Collision& collision) {
     if (collision.compareTag("Player")) {
-        // A car already out of the run (wrecked, or parked after a win) is not killed again: the
-        // fail panel would pay a second time.
+        // A car already out of the run is not killed again: the fail panel would pay twice.
         auto* handler = VX_PlayerHandler::Instance.get();
-        if (handler && !handler->gameOver && !CarCheck::Wingame) handler->HPZero();
+        if (!handler || runOver()) return;
+        rammed_ = true;
+        handler->HPZero();
         return;
     }
     if (!collision.compareTag("Bullet")) return;
@@ -101,6 +103,13 @@ engine::Routine EnemyBoss::destruction() {
     showExplosions(true);
     co_await engine::seconds(kKillDelay);
     if (auto* handler = VX_PlayerHandler::Instance.get()) handler->EnemiesKilled += 1;
+}
+
+bool EnemyBoss::runOver() const {
+    // Not the car's own game-over flag: its handler sets that itself when it touches the boss,
+    // maybe a moment before this contact reaches the boss.
+    const auto* health = DamageManager::Instance.get();
+    return rammed_ || CarCheck::Wingame || (health && health->HP <= 0.f);
 }
 
 float EnemyBoss::healthFill() const {

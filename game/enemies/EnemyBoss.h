@@ -41,10 +41,14 @@ public:
     float healthFill() const;
 
 private:
+    // The run has ended already: the car wrecked by its health or by this boss, or the level won.
+    bool runOver() const;
     engine::Image* healthImage() const;
     void setColliders(bool on);
     void showExplosions(bool on);
     engine::Routine drive();
     engine::Routine distanceCheck();
     engine::Routine destruction();
+
+    bool rammed_ = false;
 };

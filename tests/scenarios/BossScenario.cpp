@@ -47,7 +47,7 @@ struct Script {
 struct Moment {
     bool found = false, bossActive = false, arrowActive = false, gameOver = false, gameOverShown = false;
     float bossX = 0, bossZ = 0, carX = 0, carZ = 0, health = 0;
-    int drums = 0;
+    int drums = 0, kills = 0;
     std::string failLevel;
 };
 
@@ -66,7 +66,9 @@ Moment read(const scenario::Run& run, int line) {
     m.bossX = (*boss)["position"][0], m.bossZ = (*boss)["position"][2];
     m.health = (*component(*boss, "EnemyBoss"))["fields"]["healthFill"];
     m.carX = (*car)["position"][0], m.carZ = (*car)["position"][2];
-    m.gameOver = (*component(*car, "VX_PlayerHandler"))["fields"]["gameOver"];
+    const json& handler = (*component(*car, "VX_PlayerHandler"))["fields"];
+    m.gameOver = handler["gameOver"];
+    m.kills = handler["EnemiesKilled"];
     m.arrowActive = (*arrow)["activeInHierarchy"];
     m.gameOverShown = (*component(*over, "Canvas"))["enabled"];
     for (const json* o : scenario::allObjects(d))
@@ -123,6 +125,24 @@ TEST(BossScenario, PassedByThePlayerItComesBackRepaired500AheadInThePlayersLane)
     EXPECT_GT(b.bossZ - b.carZ, 200.f);
     EXPECT_LE(b.bossZ - b.carZ, 500.f);
     EXPECT_EQ(b.health, 1.f);
+}
+
+TEST(BossScenario, HoldingTheGunsWrecksItBeforeItArrivesAndItComesBackRepaired) {
+    Script s(2);
+    const int before = s.add(dump());
+    s.add({{"cmd", "press"}, {"object", "GameplayCanvas/FireButtons/FireLeft"}});
+    s.add({{"cmd", "press"}, {"object", "GameplayCanvas/FireButtons/FireRight"}});
+    s.add(seconds(9)); // the guns turn on it as it comes close; the car drives through the wreck
+    const int after = s.add(dump());
+    const auto run = scenario::runGame(s.lines);
+    ASSERT_EQ(run.status, 0) << run.output.substr(0, 3000);
+
+    const Moment a = read(run, before), b = read(run, after);
+    ASSERT_TRUE(a.found && b.found);
+    EXPECT_FALSE(b.gameOverShown) << "it never rammed the car";
+    EXPECT_GT(b.bossZ, a.bossZ + 200.f) << "back ahead of the car";
+    EXPECT_EQ(b.health, 1.f);
+    EXPECT_EQ(b.kills, 2) << "the level's pursuer and the boss";
 }
 
 TEST(BossScenario, OnAnyOtherLevelItNeverMoves) {

@@ -119,6 +119,7 @@ void targetArrow(engine::Transform& boss) {
 
 void buildBoss() {
     auto& go = engine::createObject("EnemyBoss");
+    go.setTag("Boss"); // what the car's guns and missiles aim at, and what the car knows rams it
     // Head on in the spawn lane: its own forward is down the road.
     go.transform().setPositionAndRotation({kSpawnPoint.x, 0.f, kBossStart},
                                           engine::Quaternion::euler(0.f, 180.f, 0.f));

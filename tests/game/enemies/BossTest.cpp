@@ -6,6 +6,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/vehicle/VehicleDashboard.h"
+#include "game/combat/DamageManager.h"
 #include "game/common/SharedStatics.h"
 #include "game/enemies/CarCheck.h"
 #include "game/enemies/EnemyBoss.h"
@@ -49,13 +51,15 @@ protected:
         gameOver->setEnabled(false);
         gp->gameoverCanvas = gameOver;
 
+        world.spawn("Dashboard").add<engine::VehicleDashboard>(); // keeps the car's handler awake
         car = &world.spawn("Car1(Clone)", carAt).tagged("Player");
         car->add<engine::Rigidbody>().setUseGravity(false);
         car->add<engine::BoxCollider>().size = {1.8f, 1.4f, 4.4f};
         handler = &car->add<VX_PlayerHandler>();
         gp->player = car;
 
-        bossObject = &world.spawn("EnemyBoss", bossAt);
+        // Tagged as in the scene: the car's handler stops the car on its own when it touches it.
+        bossObject = &world.spawn("EnemyBoss", bossAt).tagged("Boss");
         auto& body = bossObject->add<engine::Rigidbody>();
         body.setIsKinematic(true);
         body.setUseGravity(false);
@@ -208,12 +212,25 @@ TEST_F(BossTest, DrivingIntoThePlayersCarEndsTheRunThroughTheFullDeathEvenWhenHi
     EXPECT_FALSE(gameOver->enabled());
 }
 
-TEST_F(BossTest, AWonLevelIsNotLostToALateRam) {
-    build(2, {1.75f, 0.5f, 0.f}, {1.75f, 0.5f, 30.f}, 30.f);
-    CarCheck::Wingame = true;
-    world.advance(2.0);
-    EXPECT_FALSE(handler->gameOver);
-    EXPECT_FALSE(gameOver->enabled());
+TEST_F(BossTest, ARunAlreadyOverIsNotEndedAgainByARam) {
+    for (const char* ending : {"won", "wrecked by its health"}) {
+        SCOPED_TRACE(ending);
+        build(2, {1.75f, 0.5f, 0.f}, {1.75f, 0.5f, 30.f}, 30.f);
+        auto& health = car->add<DamageManager>();
+        world.frames(1);
+        if (std::string(ending) == "won")
+            CarCheck::Wingame = true;
+        else
+            health.HP = 0.f;
+        world.advance(2.0);
+        EXPECT_FALSE(gameOver->enabled()) << "no second death, no second payout";
+        world.destroy(bossObject);
+        world.destroy(car);
+        world.destroy(&gp->gameObject());
+        world.destroy(&gameOver->gameObject());
+        world.frames(1);
+        game::SharedStatics::resetAll();
+    }
 }
 
 } // namespace

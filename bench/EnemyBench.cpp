@@ -1,7 +1,9 @@
 // What the enemies cost: the headless frame of a level run with a simple-car pair pursuing the
-// player (weaving, quiet and firing phases, taunts), next to the same run's frames just before the
-// pair came, measured in one world so the road, traffic and car are the same.
+// player (weaving, quiet and firing phases, taunts) and an attack helicopter over the road (its
+// runs, then hanging in front with its gun), next to the same run's frames just before they came,
+// measured in one world so the road, traffic, searchlight and car are the same.
 #include "content/Scenes.h"
+#include "content/templates/Aircraft.h"
 #include "content/templates/EnemyCars.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -39,13 +41,14 @@ void BM_EnemyFrame(benchmark::State& state) {
         world.useVirtualClock(1.0 / 60.0);
         world.setBuildTable(content::buildTable());
         world.loadSceneNow(SceneIndex::Gameplay);
-        // The director stays out of it: the bench sends the pair itself.
+        // The director stays out of it: the bench sends the pair and the helicopter itself.
         if (auto* director = world.find("CarCheck")) director->setActive(false);
         world.frames(1); // the theme switcher registers itself when it first runs
         if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
         world.advance(kCountIn);
         without = frameMicros(world, kFrames);
         auto& pair = engine::instantiate(content::enemyCarTemplates().simplePair);
+        engine::instantiate(content::aircraftTemplates().helicopter);
         world.advance(kApproach);
         withEnemy = frameMicros(world, kFrames);
         // Only a run with the car on the road and the pair level with it counts.

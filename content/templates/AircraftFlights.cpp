@@ -14,21 +14,21 @@ using K = std::vector<engine::Vector3Key>;
 
 // Where the attack helicopter flies, from the point it keeps 30 ahead of the car (x across the
 // road, y up, z ahead; it faces back at the car, turned half round).
-const K kHeliPath{{0.f, {8.f, 16.f, 170.f}},    // far ahead and high
-                  {4.f, {4.f, 1.f, 10.f}},      // in low over the road
-                  {5.f, {4.f, 0.f, 6.f}},       // first run: across the lanes, firing
-                  {8.f, {-7.f, 0.5f, 4.f}},     //
-                  {10.5f, {-3.f, 9.f, 70.f}},   // back out ahead
-                  {13.5f, {-5.f, 0.5f, 5.f}},   // and in again
-                  {16.f, {6.f, 0.f, 3.f}},      // second run
-                  {17.5f, {2.f, 1.f, 2.f}}};    // station in front of the car
-const K kHeliTurn{{0.f, {8.f, 180.f, 0.f}},     // nose down as it dives in
-                  {4.f, {-4.f, 180.f, 0.f}},    //
-                  {5.f, {0.f, 180.f, -14.f}},   // banking into the run
-                  {8.f, {0.f, 180.f, 10.f}},    //
-                  {10.5f, {12.f, 180.f, 0.f}},  //
-                  {13.5f, {-4.f, 180.f, 12.f}}, //
-                  {16.f, {0.f, 180.f, -12.f}},  //
+const K kHeliPath{{0.f, {8.f, 14.f, 170.f}},     // far ahead and high
+                  {4.f, {4.f, -0.5f, -2.f}},     // in low over the road
+                  {5.f, {4.f, -1.f, -5.f}},      // first run: across the lanes, firing
+                  {8.f, {-6.f, -0.5f, -7.f}},    //
+                  {10.5f, {-3.f, 8.f, 60.f}},    // back out ahead
+                  {13.5f, {-5.f, -1.f, -5.f}},   // and in again
+                  {16.f, {6.f, -1.f, -7.f}},     // second run
+                  {17.5f, {1.5f, -1.5f, -6.f}}}; // station in front of the car
+const K kHeliTurn{{0.f, {8.f, 180.f, 0.f}},      // nose down as it dives in
+                  {4.f, {-4.f, 180.f, 0.f}},     //
+                  {5.f, {0.f, 180.f, -14.f}},    // banking into the run
+                  {8.f, {0.f, 180.f, 10.f}},     //
+                  {10.5f, {12.f, 180.f, 0.f}},   //
+                  {13.5f, {-4.f, 180.f, 12.f}},  //
+                  {16.f, {0.f, 180.f, -12.f}},   //
                   {17.5f, {0.f, 180.f, 0.f}}};
 constexpr float kFirstRunFrom = 5.f, kFirstRunTo = 8.f;
 constexpr float kComeAgainAt = 10.5f;
@@ -51,14 +51,16 @@ const K kShipSink{{0.f, {-18.f, 0.f, 0.f}}, {4.f, {-20.f, -14.f, -6.f}}};
 const K kShipList{{0.f, {0.f, 180.f, 0.f}}, {4.f, {-18.f, 180.f, 28.f}}};
 constexpr float kSinkFor = 4.f;
 
-// The searchlight helicopter, above and ahead of the car.
-const K kHover{{0.f, {0.f, 6.f, -8.f}}, {4.f, {1.5f, 6.6f, -7.f}}, {8.f, {0.f, 6.f, -8.f}}};
+// The searchlight helicopter, ahead of the car over the left verge (it rides 30 ahead at the
+// aircraft's height), its light on the car's stretch of road.
+const K kHover{{0.f, {-7.f, 3.f, -6.f}}, {4.f, {-6.f, 3.6f, -5.f}}, {8.f, {-7.f, 3.f, -6.f}}};
 // On the escape level: down low just ahead of the car, then up and away.
-const K kDescend{{0.f, {0.f, 6.f, -8.f}}, {4.f, {0.f, -5.5f, -20.f}}};
-const K kLowHover{{0.f, {0.f, -5.5f, -20.f}}, {3.f, {0.6f, -5.2f, -19.5f}}, {6.f, {0.f, -5.5f, -20.f}}};
-const K kClimbAway{{0.f, {0.f, -5.5f, -20.f}}, {2.f, {0.f, 3.f, -4.f}}, {6.f, {0.f, 40.f, 150.f}}};
+const K kDescend{{0.f, {-7.f, 3.f, -6.f}}, {4.f, {-3.f, -6.f, -22.f}}};
+const K kLowHover{{0.f, {-3.f, -6.f, -22.f}}, {3.f, {-2.5f, -5.7f, -21.5f}}, {6.f, {-3.f, -6.f, -22.f}}};
+const K kClimbAway{{0.f, {-3.f, -6.f, -22.f}}, {2.f, {-2.f, 3.f, -6.f}}, {6.f, {0.f, 40.f, 150.f}}};
 
-const K kSweep{{0.f, {-4.2f, 0.f, 14.f}}, {3.5f, {4.2f, 0.f, 18.f}}, {7.f, {-4.2f, 0.f, 14.f}}};
+// The light's aim mark, level with the car, from the left lanes to the right ones and back.
+const K kSweep{{0.f, {-4.5f, 0.f, 0.5f}}, {3.5f, {4.5f, 0.f, 0.5f}}, {7.f, {-4.5f, 0.f, 0.5f}}};
 
 std::shared_ptr<AnimationClip> clip(const std::string& name, float length, bool loop) {
     return std::make_shared<AnimationClip>(name, length, loop);
@@ -131,7 +133,8 @@ engine::AnimatorControllerPtr searchlightFlight() {
     auto low = clip("LightLow", kLowHover.back().time, true);
     low->position(kModel, kLowHover);
     auto away = clip("LightAway", kClimbAway.back().time, false);
-    away->position(kModel, kClimbAway).rotation(kModel, {{0.f, {}}, {2.f, {-18.f, 0.f, 0.f}}});
+    // It turns from facing the car to flying off ahead as it climbs.
+    away->position(kModel, kClimbAway).rotation(kModel, {{0.f, {0.f, 180.f, 0.f}}, {2.f, {-14.f, 0.f, 0.f}}});
     const int h = c->addState("Hover", hover), d = c->addState("Descend", descend);
     const int l = c->addState("Low", low), a = c->addState("Away", away);
     c->transition(h, d, {when("Change")});

@@ -77,6 +77,13 @@ void buildCar(engine::GameObject& root, const CarDesign& look) {
     auto& zone = hitZone.add<engine::BoxCollider>();
     zone.size = size;
     zone.isTrigger = true;
+    // On the roof: what a searchlight looks for.
+    auto& lit = engine::createObject("OnAir", &root.transform());
+    lit.setTag("OnAir");
+    lit.transform().setLocalPosition({0.f, size.y, 0.f});
+    auto& roof = lit.add<engine::BoxCollider>();
+    roof.size = {size.x * 0.5f, 0.3f, size.z * 0.4f};
+    roof.isTrigger = true;
     auto& drive = root.add<engine::VehicleController>();
     drive.cruiseSpeed = look.cruiseSpeed;
     drive.maxSpeed = look.boostSpeed;

@@ -20,13 +20,22 @@ void helicopterLight::describe(engine::Operations<helicopterLight>&) {}
 
 void helicopterLight::start() {
     if (auto* panel = LevelCompletePanel::Instance.get()) FreeCash = panel->Free_Cash.get();
-    if (auto* gp = VX_GamePlayHandler::Instacne.get())
+    if (auto* gp = VX_GamePlayHandler::Instacne.get()) {
         if (auto* label = gp->BonusCashInOut.get()) {
             AnimationInOut = label->getComponent<engine::Animator>();
             if (auto* first = label->transform().child(0))
                 Bonus = first->gameObject().getComponent<engine::Text>();
         }
+        // The escape bar is shown on the level the light fills it on.
+        if (auto* bar = gp->heliCopterLevelUI.get()) bar->setActive(escapeLevel());
+    }
     tint(DefaultColor);
+}
+
+// Only the car's mark counts, and only while the level is still to be won: what the light
+// banks after the win would show on the level-complete panel without being paid.
+bool helicopterLight::counts(const engine::Collider& other) {
+    return other.gameObject().compareTag(kTarget) && !CarCheck::Wingame;
 }
 
 bool helicopterLight::escapeLevel() {
@@ -43,7 +52,7 @@ void helicopterLight::showCash(bool on) {
 }
 
 void helicopterLight::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag(kTarget)) return;
+    if (!counts(other)) return;
     if (escapeLevel()) {
         tint(NewColor);
         return;
@@ -56,7 +65,7 @@ void helicopterLight::onTriggerEnter(engine::Collider& other) {
 }
 
 void helicopterLight::onTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().compareTag(kTarget)) return;
+    if (!counts(other)) return;
     if (escapeLevel()) {
         escapeStep();
         return;
@@ -76,10 +85,10 @@ void helicopterLight::escapeStep() {
         animationOnce = false;
     } else if (v == 1.f) { // the bar ends at 1, so it gets there by clamping
         engine::log("0.97");
-        // Once: the latch is set again by the win, and a level the director has already won is
-        // not won (and paid) a second time.
-        if (!animationOnce && !CarCheck::Wingame) {
+        // Once: the latch is set again by the win (and a level already won is never won again).
+        if (!animationOnce) {
             if (auto* a = Level3HeliAnimation.get()) a->setTrigger(kChange);
+            CarCheck::Wingame = true;
             gp->Level3NExt();
             animationOnce = true;
         }
@@ -92,11 +101,13 @@ void helicopterLight::onTriggerExit(engine::Collider& other) {
         tint(DefaultColor);
         return;
     }
-    total_bonusCash += Bonuscash;
-    if (!FreeCash)
-        if (auto* panel = LevelCompletePanel::Instance.get()) FreeCash = panel->Free_Cash.get();
-    if (auto* f = FreeCash.get()) f->text = game::formatN0(total_bonusCash);
-    if (auto* panel = LevelCompletePanel::Instance.get()) panel->TotalFreecash = total_bonusCash;
+    if (!CarCheck::Wingame) {
+        total_bonusCash += Bonuscash;
+        if (!FreeCash)
+            if (auto* panel = LevelCompletePanel::Instance.get()) FreeCash = panel->Free_Cash.get();
+        if (auto* f = FreeCash.get()) f->text = game::formatN0(total_bonusCash);
+        if (auto* panel = LevelCompletePanel::Instance.get()) panel->TotalFreecash = total_bonusCash;
+    }
     Bonuscash = 0;
     if (auto* a = AnimationInOut.get()) a->setBool(kOpen, false);
     tint(DefaultColor);

@@ -21,8 +21,8 @@ public:
     static constexpr float kHalfWayTo = 0.99f;
 
     HG_FIELD(engine::MaterialPtr, material);
-    HG_FIELD(engine::Color, DefaultColor, 1.f, 0.95f, 0.7f, 0.16f);
-    HG_FIELD(engine::Color, NewColor, 0.45f, 1.f, 0.5f, 0.3f);
+    HG_FIELD(engine::Color, DefaultColor, 1.f, 0.95f, 0.7f, 0.1f);
+    HG_FIELD(engine::Color, NewColor, 0.45f, 1.f, 0.5f, 0.18f);
     HG_FIELD(engine::Ref<engine::GameObject>, OnAir);
     HG_FIELD(std::vector<engine::Ref<engine::GameObject>>, Cash);
     HG_FIELD(engine::Ref<engine::Animator>, AnimationInOut);
@@ -41,6 +41,7 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
 private:
+    static bool counts(const engine::Collider& other);
     static bool escapeLevel();
     void tint(engine::Color c);
     void showCash(bool on);

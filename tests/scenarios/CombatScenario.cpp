@@ -65,7 +65,8 @@ TEST(CombatScenario, HoldingTheGunsWinsLevelOneAndPlaysTheEndPanelsInOrder) {
     const int noRateUs = s.add(shown("StarsCanvas/Rateus", false));
     const int complete = s.add(canvasOn("LevelCompleteCanvas", true));
     const int hudOff = s.add(canvasOn("GameplayCanvas", false));
-    const int total = s.add(fieldIs("LevelCompleteCanvas/Panel/TotalCash", "Text", "text", "5,000"));
+    // The pay: 5000 and whatever the searchlight's bonus came to while the car drove in its light.
+    const int total = s.add({{"cmd", "dump"}, {"file", "-"}});
     const int buttons = s.add(shown("LevelCompleteCanvas/Panel/Buttons"));
     const int gameOverHidden = s.add(canvasOn("GameOverCanvas", false));
     s.add(tap("LevelCompleteCanvas/Panel/Buttons/NextLevelButton"));
@@ -77,8 +78,22 @@ TEST(CombatScenario, HoldingTheGunsWinsLevelOneAndPlaysTheEndPanelsInOrder) {
     EXPECT_EQ(run.line(before)["value"], 0);
     EXPECT_EQ(run.line(level)["value"], 2);
     EXPECT_EQ(run.line(current)["value"], 2);
-    EXPECT_EQ(run.line(cash)["value"], 5000);
-    for (int line : {stars, starsPlayed, noRateUs, complete, hudOff, total, buttons, gameOverHidden, nextRun})
+    const nlohmann::json& end = run.line(total)["dump"];
+    const nlohmann::json *panel = nullptr, *shownTotal = nullptr;
+    for (const nlohmann::json* o : scenario::allObjects(end))
+        if (scenario::component(*o, "LevelCompletePanel")) panel = o;
+    ASSERT_TRUE(panel);
+    for (const auto& child : (*panel)["children"])
+        if (child["name"] == "TotalCash") shownTotal = &child;
+    ASSERT_TRUE(shownTotal);
+    const int paid =
+        5000 + (*scenario::component(*panel, "LevelCompletePanel"))["fields"]["TotalFreecash"].get<int>();
+    EXPECT_LT(paid, 10000);
+    EXPECT_EQ(run.line(cash)["value"], paid);
+    const std::string thousands = std::to_string(paid % 1000);
+    EXPECT_EQ((*scenario::component(*shownTotal, "Text"))["fields"]["text"],
+              std::to_string(paid / 1000) + "," + std::string(3 - thousands.size(), '0') + thousands);
+    for (int line : {stars, starsPlayed, noRateUs, complete, hudOff, buttons, gameOverHidden, nextRun})
         EXPECT_TRUE(run.line(line)["ok"].get<bool>()) << "line " << line << ": " << run.line(line).dump();
 }
 

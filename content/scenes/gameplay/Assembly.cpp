@@ -16,6 +16,7 @@ void buildGameplayScene() {
 
     auto& hud = buildHud(gp);
     buildDirector(gp);
+    buildSearchlight(gp);
     buildIntroView(gp, camera, buildViewButton(hud, camera));
     buildCashLabel(hud);
     buildSteeringButtons(hud);

@@ -29,6 +29,10 @@ VX_GamePlayHandler& buildController(engine::Transform& spawnPoint, engine::GameO
 // Hud.cpp: the driving canvas with the status at the top (health, dashboard, level labels, pause
 // button); returns the canvas root the other HUD parts join.
 engine::Transform& buildHud(VX_GamePlayHandler& gp);
+// HelicopterHud.cpp: the searchlight's bonus-cash label and the escape level's progress bar.
+void buildHelicopterHud(engine::Transform& hudRoot, VX_GamePlayHandler& gp);
+// Searchlight.cpp: the searchlight helicopter over the road with its sweeping aim mark and cash.
+void buildSearchlight(VX_GamePlayHandler& gp);
 // Director.cpp: the wave director with its enemy templates, and the car-line and helicopter-line
 // target groups inside the level-mode bar at the top of the HUD.
 void buildDirector(VX_GamePlayHandler& gp);

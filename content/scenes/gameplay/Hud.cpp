@@ -44,8 +44,7 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
     gp.showInfinitekill = &hidden(ui::label(root, "InfiniteKills", "", {0.5f, 1.f}, {0, -100}, {300, 40}));
     gp.InfiniteLervelno =
         &ui::label(root, "LevelNumber", "", {0.f, 1.f}, {90, -110}, {180, 40}, 26).gameObject();
-    gp.BonusCashInOut = &hidden(ui::label(root, "BonusCash", "+0", {0.5f, 0.5f}, {0, 140}, {300, 60}, 40));
-    gp.heliCopterLevelUI = &hidden(ui::panel(root, "HelicopterLevelUI", {0.5f, 1.f}, {0, -100}, {300, 40}));
+    buildHelicopterHud(root, gp);
 
     auto& pause =
         ui::button(root, "PauseButton", "II", {0.f, 1.f}, {400, -44}, {70, 70}, Palette::buttonDark, 30);

@@ -121,6 +121,22 @@ TEST_F(SearchlightTest, TwoStaysInTheLightBankTheirBonusForTheLevelEnd) {
     EXPECT_FLOAT_EQ(progress->value(), 0.f) << "progress is the escape level's alone";
 }
 
+TEST_F(SearchlightTest, AfterTheWinTheLightBanksNothingMore) {
+    auto& l = searchlight(3);
+    l.onTriggerEnter(mark());
+    for (int i = 0; i < 10; ++i)
+        l.onTriggerStay(mark());
+    l.onTriggerExit(mark());
+    ASSERT_EQ(panel->TotalFreecash, 10);
+    CarCheck::Wingame = true; // paid out with the 10
+    l.onTriggerEnter(mark());
+    for (int i = 0; i < 10; ++i)
+        l.onTriggerStay(mark());
+    l.onTriggerExit(mark());
+    EXPECT_EQ(panel->TotalFreecash, 10);
+    EXPECT_EQ(freeCash->text, "10") << "the panel shows what it paid";
+}
+
 TEST_F(SearchlightTest, CashShowsOnlyWhileTheLightsPoolIsDrawn) {
     auto& l = searchlight(3);
     onAir->getComponent<engine::MeshRenderer>()->setEnabled(false);
@@ -171,6 +187,7 @@ TEST_F(SearchlightTest, OnTheEscapeLevelAFullBarWinsOnceAfterTheMiddleAnimation)
     EXPECT_EQ(escapeAnim->currentStateName(), "Away");
     EXPECT_EQ(Prefs::getInt(SavedState::Currentlevel), 6) << "won once, however long it stays";
     EXPECT_EQ(Prefs::getInt(SavedState::Currency), 5000);
+    EXPECT_TRUE(CarCheck::Wingame);
     l.onTriggerExit(mark());
     EXPECT_EQ(cone->getColor("_TintColor"), l.DefaultColor);
 }

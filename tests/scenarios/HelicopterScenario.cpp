@@ -1,0 +1,214 @@
+// Helicopter-line runs on the real game, steered by what the game reports: the ship and the
+// helicopter fly their attacks, shrug off bullets and go down to a missile that bursts on them,
+// and the escape level is won by keeping the car in the searchlight.
+#include "GameRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using scenario::component;
+using scenario::findObject;
+
+class HelicopterRun : public ::testing::Test {
+protected:
+    scenario::Session game;
+
+    json send(json c) {
+        json a = game.send(c);
+        EXPECT_TRUE(a.value("ok", false)) << c.dump() << " -> " << a.dump();
+        return a;
+    }
+    void seconds(double s) { send({{"cmd", "seconds"}, {"s", s}}); }
+    json dump() { return send({{"cmd", "dump"}, {"file", "-"}})["dump"]; }
+    json call(const char* type, const char* op, json args = json::array()) {
+        return send({{"cmd", "call"}, {"component", type}, {"op", op}, {"args", std::move(args)}});
+    }
+    std::vector<std::string> paths(const char* type) {
+        json a = send({{"cmd", "find"}, {"component", type}});
+        return a.contains("paths") ? a["paths"].get<std::vector<std::string>>() : std::vector<std::string>{};
+    }
+    std::vector<long long> ids(const char* type) {
+        json a = send({{"cmd", "find"}, {"component", type}});
+        return a.contains("ids") ? a["ids"].get<std::vector<long long>>() : std::vector<long long>{};
+    }
+
+    void startLevel(int level) {
+        for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
+                                  {"level", level},
+                                  {"Currentlevel", level},
+                                  {"CutScene", 50},
+                                  {"ControllerType", 0}}) // the on-screen buttons
+            send({{"cmd", "set"}, {"key", key}, {"int", value}});
+        send({{"cmd", "frames"}, {"n", 2}});
+        call("GameManager", "LoadScene", {1, 7});
+        seconds(7.5); // the loading scene
+        seconds(3.2); // the level start's real-time wait: the first enemies are sent
+    }
+
+    // A root by its name, or a path of names from a root ("Jahaz(Clone)/Jahaz/Hull"); otherwise the
+    // first object of that name anywhere.
+    static const json* object(const json& d, const std::string& path) {
+        if (path.find('/') == std::string::npos) {
+            for (const auto& o : d["objects"])
+                if (o["name"] == path) return &o;
+            return findObject(d, path);
+        }
+        const json* level = &d["objects"];
+        const json* found = nullptr;
+        size_t start = 0;
+        while (start <= path.size()) {
+            const size_t end = std::min(path.find('/', start), path.size());
+            const std::string name = path.substr(start, end - start);
+            found = nullptr;
+            for (const auto& o : *level)
+                if (o["name"] == name) {
+                    found = &o;
+                    break;
+                }
+            if (!found) return nullptr;
+            level = &(*found)["children"];
+            start = end + 1;
+        }
+        return found;
+    }
+    static json fields(const json& d, const std::string& name, const std::string& type) {
+        const json* o = object(d, name);
+        const json* c = o ? component(*o, type) : nullptr;
+        return c ? (*c)["fields"] : json::object();
+    }
+    static json position(const json& d, const std::string& name) {
+        const json* o = object(d, name);
+        return o ? (*o)["position"] : json::array({0, 0, 0});
+    }
+    static bool active(const json& d, const std::string& name) {
+        const json* o = object(d, name);
+        return o && (*o)["active"].get<bool>();
+    }
+    static float carZ(const json& d) { return position(d, "Car1(Clone)")[2].get<float>(); }
+
+    // Fires the missile button, then puts the missile just beside `target` (where its burst box
+    // is), as if it had flown there.
+    void missileInto(const std::string& target) {
+        std::vector<long long> fired;
+        for (int tries = 0; tries < 40 && fired.empty(); ++tries) {
+            send({{"cmd", "press"}, {"object", "GameplayCanvas/FireButtons/MissileFireButton"}});
+            send({{"cmd", "frames"}, {"n", 2}});
+            send({{"cmd", "release"}, {"object", "GameplayCanvas/FireButtons/MissileFireButton"}});
+            for (long long id : ids("Damage"))
+                fired.push_back(id);
+            if (fired.empty()) seconds(0.25); // recharging
+        }
+        ASSERT_FALSE(fired.empty()) << "the missile button fired nothing";
+        const json at = position(dump(), target);
+        for (long long id : fired)
+            send({{"cmd", "place"},
+                  {"id", id},
+                  {"position", {at[0].get<float>(), at[1].get<float>() + 2.f, at[2].get<float>() - 6.f}}});
+        seconds(0.1);
+    }
+};
+
+TEST_F(HelicopterRun, TheShipAndThenTheHelicopterFlyTheirAttacksShrugOffBulletsAndFallToMissiles) {
+    startLevel(29); // a ship, then a helicopter, with six cars on the road
+    json d = dump();
+    ASSERT_EQ(paths("AnimationForJahaz"), std::vector<std::string>{"Jahaz(Clone)/Jahaz"});
+    EXPECT_GT(position(d, "Jahaz(Clone)/Jahaz/Hull")[2].get<float>() - carZ(d), 150.f)
+        << "it comes in from far ahead";
+    EXPECT_FALSE(active(d, "Jahaz(Clone)/Jahaz/Hull/DeckGun")) << "its gun is in for the first three seconds";
+    seconds(6.5);
+    d = dump();
+    const float ahead = position(d, "Jahaz(Clone)/Jahaz/Hull")[2].get<float>() - carZ(d);
+    EXPECT_GT(ahead, 60.f);
+    EXPECT_LT(ahead, 85.f) << "and keeps pace beside the road";
+    EXPECT_TRUE(active(d, "Jahaz(Clone)/Jahaz/Hull/DeckGun"));
+
+    for (int i = 0; i < 3; ++i)
+        call("AnimationForJahaz", "ApplyHealth"); // what each bullet that strikes it does
+    seconds(3.0);
+    d = dump();
+    EXPECT_FLOAT_EQ(fields(d, "Jahaz(Clone)/Jahaz/Hull/EnemyHealth", "Slider")["value"].get<float>(), 0.f);
+    EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["parameters"]["Destroy"], false)
+        << "bullets never sink it";
+    EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Pace");
+
+    missileInto("Jahaz(Clone)/Jahaz/Hull");
+    d = dump();
+    EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Destroy");
+    EXPECT_TRUE(active(d, "Jahaz(Clone)/Jahaz/Hull/Fire"));
+    EXPECT_EQ(fields(d, "VX_GamePlayHandler", "VX_GamePlayHandler")["Total_Des_Heli"], 1);
+    seconds(4.5); // it sinks, burning; its end sends the helicopter
+    EXPECT_TRUE(paths("AnimationForJahaz").empty());
+    ASSERT_EQ(paths("AnimationForHeli"), std::vector<std::string>{"heli(Clone)/Helicopter"});
+
+    seconds(6.0); // into its first strafing run
+    d = dump();
+    EXPECT_TRUE(active(d, "heli(Clone)/Helicopter/Strafe"));
+    EXPECT_LT(position(d, "heli(Clone)/Helicopter")[1].get<float>(), 14.f) << "low over the road";
+    seconds(12.0); // past its second run: it hangs in front of the car
+    d = dump();
+    EXPECT_FALSE(active(d, "heli(Clone)/Helicopter/Strafe"));
+    EXPECT_EQ(fields(d, "heli(Clone)/Helicopter", "Animator")["enabled"], false);
+    EXPECT_EQ((*component(*object(d, "heli(Clone)/Helicopter"), "lookingToplayer"))["enabled"], true)
+        << "it turns to the car";
+    EXPECT_EQ(fields(d, "heli(Clone)/Helicopter", "AnimationForHeli")["OnOff"], true);
+    const float health = fields(d, "Car1(Clone)", "DamageManager")["HP"].get<float>();
+    EXPECT_LT(health, 100.f) << "its gunfire has reached the car";
+
+    call("AnimationForHeli", "ApplyHealth");
+    seconds(1.0);
+    EXPECT_EQ(fields(dump(), "heli(Clone)/Helicopter", "Animator")["parameters"]["Destroy"], false);
+
+    missileInto("heli(Clone)/Helicopter");
+    d = dump();
+    EXPECT_EQ(fields(d, "heli(Clone)/Helicopter", "Animator")["state"], "Destroy");
+    EXPECT_EQ(fields(d, "heli(Clone)/Helicopter", "Animator")["enabled"], true);
+    seconds(3.5);
+    d = dump();
+    EXPECT_TRUE(paths("AnimationForHeli").empty());
+    const json director = fields(d, "CarCheck", "CarCheck");
+    EXPECT_EQ(director["CheckHeli"], true) << "the helicopter line has come to its end";
+    EXPECT_EQ(director["Wingame"], false) << "the cars are still coming";
+    // A ship was sent in this run too, so the blast on the helicopter counts for both kinds.
+    EXPECT_EQ(fields(d, "VX_GamePlayHandler", "VX_GamePlayHandler")["Total_Des_Heli"], 3);
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST_F(HelicopterRun, TheEscapeLevelIsWonByHoldingTheLight) {
+    startLevel(5);
+    json d = dump();
+    EXPECT_TRUE(active(d, "HelicopterLevelUI"));
+    EXPECT_TRUE(active(d, "Helicopter"));
+    // Steer under the light's sweep, as a player does, until the escape is over.
+    bool halfWay = false;
+    float held = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        const json mark = position(d, "LightMark");
+        const json car = position(d, "Car1(Clone)");
+        send({{"cmd", "place"},
+              {"object", "Car1(Clone)"},
+              {"position", {mark[0].get<float>(), car[1].get<float>(), car[2].get<float>()}}});
+        seconds(0.3);
+        d = dump();
+        held = fields(d, "LevelProgress", "Slider")["value"].get<float>();
+        if (fields(d, "Helicopter", "Animator")["state"] != "Hover") halfWay = true;
+        if (d["prefs"].value("Currentlevel", 0) == 6) break;
+    }
+    EXPECT_TRUE(halfWay) << "the helicopter came down half way";
+    EXPECT_FLOAT_EQ(held, 1.f);
+    EXPECT_EQ(d["prefs"].value("Currentlevel", 0), 6) << "the full bar won the level";
+    EXPECT_EQ(d["prefs"].value("SelectedPlayerCarIndex", 0), 1) << "and handed over the next car";
+    const int cash = d["prefs"].value("Currency", 0);
+    seconds(3.0);
+    d = dump();
+    EXPECT_EQ(d["prefs"].value("Currentlevel", 0), 6) << "won once";
+    EXPECT_EQ(d["prefs"].value("Currency", 0), cash);
+    EXPECT_EQ(fields(d, "Helicopter", "Animator")["state"], "Away");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+} // namespace

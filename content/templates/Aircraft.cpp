@@ -33,6 +33,8 @@ using engine::Vector3;
 constexpr float kHealth = 100.f;        // the display; bullets take 100 a hit, only missiles kill
 constexpr float kRoundsPerSecond = 9.f; // each round that reaches the car costs half a point
 constexpr float kRoundSpeed = 70.f;
+constexpr float kHeliRoundLife = 0.5f; // far enough to reach the car from where each flies
+constexpr float kShipRoundLife = 1.3f;
 constexpr float kRoundSpread = 2.5f;      // degrees
 constexpr float kMissileBoxMargin = 1.5f; // missiles burst this far out from the airframe
 const Vector3 kHeliBox{2.6f, 2.8f, 9.f}, kHeliBoxAt{0.f, 1.4f, -1.5f};
@@ -48,11 +50,11 @@ engine::MaterialPtr glow(const char* name, Color c) {
 
 // A stream of tracer rounds along the part's forward; the rounds that reach the player's car
 // cost it health.
-engine::GameObject& gunStream(engine::Transform& parent, const char* name, Vector3 at) {
+engine::GameObject& gunStream(engine::Transform& parent, const char* name, Vector3 at, float life) {
     auto& go = engine::createObject(name, &parent);
     go.transform().setLocalPosition(at);
     auto& ps = go.add<engine::ParticleSystem>();
-    ps.startLifetime = 0.9f;
+    ps.startLifetime = life;
     ps.startSpeed = kRoundSpeed;
     ps.startSize = 0.22f;
     ps.startColor = {1.f, 0.85f, 0.4f, 1.f};
@@ -156,11 +158,11 @@ void buildHelicopter(engine::GameObject& root) {
     beacon.intensity = 3.f;
     beacon.range = 9.f;
     lamp.setActive(false);
-    gunStream(heli.transform(), "Strafe", {0.f, 1.0f, 2.6f}).setActive(false);
+    gunStream(heli.transform(), "Strafe", {0.f, 1.0f, 2.6f}, kHeliRoundLife).setActive(false);
 
     auto& model = art::helicopter(aircraft::kModel, kHeliPaint, {}, &heli.transform());
     destroyable(model, kHeliBox, kHeliBoxAt);
-    auto& gun = gunStream(model.transform(), "ChinGun", {0.f, 0.7f, 2.4f});
+    auto& gun = gunStream(model.transform(), "ChinGun", {0.f, 0.7f, 2.4f}, kHeliRoundLife);
     burners(model.transform(), {0.f, 2.f, -0.5f}, 1.3f);
 
     auto& bar = enemy::healthBar(model.transform(), {0.f, 3.6f, 0.f}, 3.f, kHealth);
@@ -199,7 +201,7 @@ void buildShip(engine::GameObject& root) {
     for (float z : {8.f, -8.f})
         art::show("LiftRotor", liftRotorMesh(), {0.f, 11.f, z}, &hull.transform()).add<RotorSpin>();
     // Its forward gun faces back down the road at the car (the hull is turned half round).
-    auto& gun = gunStream(hull.transform(), "DeckGun", {0.f, 3.1f, 8.2f});
+    auto& gun = gunStream(hull.transform(), "DeckGun", {0.f, 3.1f, 8.2f}, kShipRoundLife);
     burners(hull.transform(), {0.f, 4.f, -3.f}, 2.4f);
     auto& bar = enemy::healthBar(hull.transform(), {0.f, 12.5f, 0.f}, 5.f, kHealth);
 

@@ -1,3 +1,0 @@
-#pragma once
-// Moved to engine/render (the renderer and the UI both use it); include that instead.
-#include "engine/render/Screen.h"

@@ -66,6 +66,22 @@ Rect RectTransform::screenRect() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+GuiMatrix RectTransform::screenTurn() const {
+    GuiMatrix turn;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        GameObject& g = t->gameObject();
+        if (auto* c = g.getComponent<Canvas>(); c && &c->rootCanvas() == c) break;
+        auto* r = g.getComponent<RectTransform>();
+        if (!r) continue;
+        // The turn about the screen's z: where its own x axis points, y up as on the screen.
+        const Vector3 x = t->localRotation() * Vector3(1, 0, 0);
+        const float degrees = std::atan2(x.y, x.x) * kRad2Deg;
+        // Screen space here has y up, so a positive angle turns counter-clockwise.
+        if (std::fabs(degrees) > 1e-3f) turn = GuiMatrix::rotationAround(degrees, r->screenPosition()) * turn;
+    }
+    return turn;
+}
+
 Vector2 RectTransform::screenPosition() const { return mapping().origin; }
 
 void RectTransform::setScreenPosition(Vector2 pixels) {

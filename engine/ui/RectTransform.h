@@ -2,9 +2,11 @@
 // The place and size of a UI element inside its parent's rectangle: anchors (fractions of the
 // parent), a pivot (fraction of itself), a size added to the anchored span and the pivot's offset
 // from its anchor point, all in canvas units. The object's local scale scales it about its pivot.
-// A UI element is placed by its rect transform; the position of its Transform is not used.
+// A UI element is placed by its rect transform; the position of its Transform is not used. Its
+// rotation about z turns it about its pivot on screen, and its children with it.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/ui/GUI.h"
 
 namespace engine {
 
@@ -36,6 +38,9 @@ public:
     void setScreenPosition(Vector2 pixels);
     // Its size in canvas units (anchored span plus sizeDelta).
     Vector2 size() const;
+    // How its own and its parents' rotations turn it on screen: a map from the unturned screen
+    // pixels (screenRect) to where they are drawn. Layout and pointer hits use the unturned rect.
+    GuiMatrix screenTurn() const;
 
     // Screen pixels of a point of the element's own rect given as fractions (0,0 bottom-left).
     struct Mapping {

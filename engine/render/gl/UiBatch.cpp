@@ -34,6 +34,21 @@ void UiBatch::begin(int w, int h) {
     mode_ = Mode::Plain;
     texture_ = 0;
     additive_ = false;
+    setTurn({});
+}
+
+void UiBatch::setTurn(const GuiMatrix& m) {
+    turn_ = m;
+    turned_ = !(m == GuiMatrix{});
+}
+
+// Only the corners move: the rounded-corner distances stay in the shape's own frame.
+void UiBatch::turnFrom(size_t first) {
+    if (!turned_) return;
+    for (size_t i = first; i < verts_.size(); ++i) {
+        const Vector2 p = turn_.apply({verts_[i].x, verts_[i].y});
+        verts_[i].x = p.x, verts_[i].y = p.y;
+    }
 }
 
 void UiBatch::use(Mode mode, GLuint texture, bool additive) {
@@ -74,6 +89,7 @@ void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rec
     };
     V a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
     verts_.insert(verts_.end(), {a, b, cc, a, cc, d});
+    turnFrom(verts_.size() - 6);
 }
 
 void UiBatch::fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect frame, Mode mode,
@@ -84,8 +100,10 @@ void UiBatch::fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect
         float fx = (p.x - frame.x) / frame.width, fy = (p.y - frame.y) / frame.height;
         return V{p.x, p.y, fx, fy, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1};
     };
+    const size_t first = verts_.size();
     for (size_t i = 0; i + 1 < rim.size(); ++i)
         verts_.insert(verts_.end(), {v(centre), v(rim[i]), v(rim[i + 1])});
+    turnFrom(first);
 }
 
 void UiBatch::glow(Vector2 centre, float radius, Color c) {
@@ -121,6 +139,7 @@ void UiBatch::quad(const Vector2 (&p)[4], Color c, Mode mode, GLuint texture) {
     for (int i = 0; i < 4; ++i)
         v[i] = V{p[i].x, p[i].y, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1};
     verts_.insert(verts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    turnFrom(verts_.size() - 6);
 }
 
 void UiBatch::text(const GlyphAtlas& atlas, GLuint atlasTexture, std::string_view line, float px, bool bold,

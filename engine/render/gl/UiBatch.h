@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphAtlas.h"
+#include "engine/ui/GUI.h"
 
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
               Vector2 origin, Color c);
     void end();
 
+    // Shapes from here on are turned by `m` (screen pixels, y up), until it is set back to identity.
+    void setTurn(const GuiMatrix& m);
+
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -48,6 +52,7 @@ private:
     };
     void use(Mode mode, GLuint texture, bool additive = false);
     void flush();
+    void turnFrom(size_t first); // applies the turn to the vertices from `first` on
     Program program_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<V> verts_;
@@ -56,6 +61,8 @@ private:
     Mode mode_ = Mode::Plain;
     GLuint texture_ = 0;
     bool additive_ = false;
+    GuiMatrix turn_;
+    bool turned_ = false;
     int w_ = 1, h_ = 1;
     int drawCalls_ = 0;
     std::vector<GlyphQuad> quads_;

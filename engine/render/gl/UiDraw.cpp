@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +26,11 @@ struct Ctx {
 };
 
 Rect scaled(Rect r, const Ctx& c) { return {r.x * c.sx, r.y * c.sy, r.width * c.sx, r.height * c.sy}; }
+
+// A turn in screen pixels as the same turn in the frame's pixels.
+GuiMatrix scaled(const GuiMatrix& m, const Ctx& c) {
+    return {m.a, m.b * c.sy / c.sx, m.c * c.sx / c.sy, m.d, m.tx * c.sx, m.ty * c.sy};
+}
 
 // Where a ray from `c` at `deg` (0 = +x, counter-clockwise) leaves the rect.
 Vector2 rimPoint(Rect r, Vector2 c, float deg) {
@@ -209,11 +215,14 @@ void drawUi(World& world, UiBatch& batch, const GlyphAtlas& atlas, GLuint atlasT
             }
         Canvas* cv = g->canvas();
         float scale = (cv ? cv->scaleFactor() : 1.f) * sy;
+        const auto* rt = g->gameObject().getComponent<RectTransform>();
+        batch.setTurn(rt ? scaled(rt->screenTurn(), c) : GuiMatrix{});
         if (auto* img = dynamic_cast<const Image*>(g))
             drawImage(c, *img, r, scale, screenW, screenH);
         else if (auto* t = dynamic_cast<const Text*>(g))
             drawText(c, *t, r, scale);
     }
+    batch.setTurn({});
     drawGuiCommands(c, Screen::height());
 }
 

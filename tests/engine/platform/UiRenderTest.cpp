@@ -172,3 +172,32 @@ TEST_F(UiDrawFixture, AHeldButtonSinksAndDarkens) {
     draw();
     EXPECT_GT(at(kW / 2 - 48, kH / 2).r, 200);
 }
+
+// A bar pinned at its left end with a marker on its right end: turned a quarter about its pivot,
+// it points up from the pin and carries the marker along.
+TEST_F(UiDrawFixture, ATurnedElementTurnsAboutItsPivotAndCarriesItsChildren) {
+    auto& bar = element({0, 0}, {100, 16});
+    bar.getComponent<RectTransform>()->pivotAt({0.f, 0.5f});
+    bar.add<Image>().color = Color::red();
+    auto& marker = world.spawn("Marker", {}, &bar.transform());
+    marker.add<RectTransform>().anchors({1, 0.5f}, {1, 0.5f}).sized({24, 24});
+    marker.add<Image>().color = Color::green();
+    const int cx = kW / 2, cy = kH / 2; // the pin, from the top-left
+    struct Case {
+        float degrees;
+        int barX, barY, markX, markY; // a pixel on the bar and the marker's centre
+    };
+    for (const Case c : {Case{0, cx + 50, cy, cx + 100, cy}, Case{90, cx, cy - 50, cx, cy - 100},
+                         Case{-90, cx, cy + 50, cx, cy + 100}, Case{180, cx - 50, cy, cx - 100, cy}}) {
+        SCOPED_TRACE(c.degrees);
+        bar.transform().setRotation(Quaternion::euler(0, 0, c.degrees));
+        draw();
+        EXPECT_GT(at(c.barX, c.barY).r, 200);
+        EXPECT_GT(at(c.markX, c.markY).g, 200);
+        EXPECT_LT(at(c.markX, c.markY).r, 40);
+        // Nothing is left where the unturned bar lies, beyond the pin.
+        if (c.degrees != 0) {
+            EXPECT_EQ(at(cx + 70, cy).r, 0);
+        }
+    }
+}

@@ -137,9 +137,9 @@ void BM_WorldRender(benchmark::State& state) {
     engine::Screen::setSize(kW, kH);
     engine::World world;
     world.makeCurrent();
+    startRun(world); // headless: the drive up to the view costs no drawing
     auto& renderer = world.system<engine::gl::GlRenderer>();
     renderer.setPresent(false);
-    startRun(world);
     auto* cam = engine::Camera::main();
     if (!cam) {
         state.SkipWithError("no main camera");

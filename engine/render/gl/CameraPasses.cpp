@@ -167,6 +167,7 @@ bool GlRenderer::Impl::beginView(const Camera& cam) {
     camPos = ct.position();
     camRight = ct.right();
     camUp = ct.up();
+    camForward = ct.forward();
     Matrix4 proj =
         Matrix4::perspective(clamp(cam.fieldOfView, 1e-2f, 179.f), aspect, std::max(cam.nearClipPlane, 1e-3f),
                              std::max(cam.farClipPlane, cam.nearClipPlane + 1e-2f));
@@ -244,6 +245,7 @@ void GlRenderer::Impl::drawOpaque() {
 
 // The sky goes behind everything solid, drawn only where nothing covers it.
 void GlRenderer::Impl::drawSky() {
+    constexpr int kSkyCorners = 24 * 48 * 6; // the grid of the sky's program
     Color top, horizon, ground;
     RenderSettings::skyColors(top, horizon, ground);
     glDepthMask(GL_FALSE);
@@ -259,8 +261,28 @@ void GlRenderer::Impl::drawSky() {
     Color sc = sun ? sunColor : Color::black();
     glUniform3f(sky.uniform("uSunColor"), sc.r, sc.g, sc.b);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyCorners);
     ++stats.drawCalls;
+    // The disc, where the sun is in front: 3 degrees each side holds its 2.6 degree edge.
+    const Vector3 toSun = -sunDir;
+    if (sun && dot(toSun, camForward) > 0.f) {
+        const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3(1, 0, 0);
+        const float half = std::tan(3.f * kDeg2Rad);
+        const Vector3 across = cross(side, toSun).normalized() * half;
+        const Vector3 along = cross(toSun, across.normalized()) * half;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        sunDisc.use();
+        glUniformMatrix4fv(sunDisc.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniform3f(sunDisc.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+        glUniform3f(sunDisc.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(sunDisc.uniform("uAcross"), across.x, across.y, across.z);
+        glUniform3f(sunDisc.uniform("uAlong"), along.x, along.y, along.z);
+        glUniform3f(sunDisc.uniform("uSunColor"), sc.r, sc.g, sc.b);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats.drawCalls;
+        glDisable(GL_BLEND);
+    }
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     lit = nullptr; // the next material picks its program again

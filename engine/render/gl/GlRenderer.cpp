@@ -53,8 +53,12 @@ bool GlRenderer::Impl::init() {
         ok = litVariants[v].build((defines + shaders::litVertex).c_str(),
                                   (defines + shaders::litFragment).c_str(), e);
     }
-    ok = ok && sky.build(shaders::skyVertex, shaders::skyFragment, e) &&
-         sprite.build(shaders::spriteVertex, shaders::spriteFragment, e) &&
+    for (int m = 0; m < 3 && ok; ++m) {
+        const std::string defines = std::string("#version 300 es\n#define MODE ") + char('0' + m) + "\n";
+        ok = sprites[m].build(shaders::spriteVertex, (defines + shaders::spriteFragment).c_str(), e);
+    }
+    ok = ok && sky.build(shaders::skyGridVertex, shaders::skyGridFragment, e) &&
+         sunDisc.build(shaders::sunDiscVertex, shaders::sunDiscFragment, e) &&
          bright.build(shaders::skyVertex, shaders::brightFragment, e) &&
          blur.build(shaders::skyVertex, shaders::blurFragment, e) &&
          composite.build(shaders::skyVertex, shaders::compositeFragment, e) && ui.init(e);

@@ -126,26 +126,76 @@ void main() {
 }
 )";
 
-const char* const skyFragment = R"(#version 300 es
-precision highp float;
-in vec4 vFar;
-out vec4 frag;
+// The sky as a grid over the screen. The view direction and the sun's wide glow change slowly
+// across the view and are worked out at the grid's corners; the pixels only pick the gradient's
+// colour for their height, so the sharp turn at the horizon stays exact.
+const char* const skyGridVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out float vHeight; // the view direction's y
+out vec3 vGlow;
+const int kColumns = 24, kRows = 48; // cells; two triangles, six corners each
+void main() {
+    int cell = gl_VertexID / 6, k = gl_VertexID - cell * 6;
+    int dx = (k == 1 || k == 2 || k == 4) ? 1 : 0;
+    int dy = (k == 2 || k == 4 || k == 5) ? 1 : 0;
+    vec2 p = vec2(float(cell % kColumns + dx) / float(kColumns), float(cell / kColumns + dy) / float(kRows));
+    p = p * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamPos);
+    vHeight = dir.y;
+    // The sun's wide soft glow (s^12 by squaring, cheaper than pow).
+    float s = max(dot(dir, -uSunDir), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    vGlow = uSunColor * s12 * 0.12;
+    gl_Position = vec4(p, 0.999999, 1.0);
+}
+)";
+
+const char* const skyGridFragment = R"(#version 300 es
+precision highp float;
+in float vHeight;
+in vec3 vGlow;
+out vec4 frag;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+void main() {
+    float up = clamp(vHeight * 1.6, 0.0, 1.0);
+    vec3 c = vHeight >= 0.0 ? mix(uHorizon, uTop, up * (2.0 - up)) // eases out of the haze at the horizon
+                            : mix(uHorizon, uGround, clamp(-vHeight * 5.0, 0.0, 1.0));
+    frag = vec4(c + vGlow, 1.0);
+}
+)";
+
+// The sun's small bright disc, added over the sky on a square around it a little wider than the
+// disc: the one part of the sky that needs working out per pixel.
+const char* const sunDiscVertex = R"(#version 300 es
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uAcross; // two axes square to the sun's direction,
+uniform vec3 uAlong;  // as long as the square's half side at unit distance
+out vec3 vDir;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vDir = -uSunDir + uAcross * corner.x + uAlong * corner.y;
+    vec4 c = uViewProj * vec4(uCamPos + vDir, 1.0);
+    gl_Position = vec4(c.xy, c.w * 0.999999, c.w); // as far as the sky
+}
+)";
+
+const char* const sunDiscFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDir;
+out vec4 frag;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
-    float up = clamp(dir.y * 1.6, 0.0, 1.0);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, up * (2.0 - up)) // eases out of the haze at the horizon
-                          : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
-    // The sun: a small bright disc in a wide soft glow (s^12 by squaring, cheaper than pow).
-    float s = max(dot(dir, -uSunDir), 0.0);
-    float s2 = s * s, s4 = s2 * s2, s12 = s4 * s4 * s4;
-    c += uSunColor * (smoothstep(0.9990, 0.9997, s) * 0.9 + s12 * 0.12);
-    frag = vec4(c, 1.0);
+    float s = max(dot(normalize(vDir), -uSunDir), 0.0);
+    frag = vec4(uSunColor * smoothstep(0.9990, 0.9997, s) * 0.9, 1.0);
 }
 )";
 
@@ -163,20 +213,21 @@ void main() {
 }
 )";
 
-const char* const spriteFragment = R"(#version 300 es
+// Compiled once per look, with MODE defined in front: 0 a picture, 1 a soft round puff, 2 plain.
+const char* const spriteFragment = R"(
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 frag;
 uniform sampler2D uTex;
-uniform int uMode; // 0: texture, 1: soft round puff, 2: plain
 void main() {
     vec4 c = vColor;
-    if (uMode == 0) c *= texture(uTex, vUv);
-    else if (uMode == 1) {
-        float d = length(vUv * 2.0 - 1.0);
-        c.a *= smoothstep(1.0, 0.35, d);
-    }
+#if MODE == 0
+    c *= texture(uTex, vUv);
+#elif MODE == 1
+    float d = length(vUv * 2.0 - 1.0);
+    c.a *= smoothstep(1.0, 0.35, d);
+#endif
     frag = c; // no discard: clear pixels blend to nothing and keep early depth tests
 }
 )";
@@ -201,7 +252,10 @@ void main() {
 }
 )";
 
-const char* const uiFragment = R"(#version 300 es
+// Compiled once per kind of shape, with MODE (0 plain, 1 picture, 2 glyphs with alpha in red) and
+// ROUNDED (0 or 1) defined in front: a software rasteriser works out both sides of a branch for
+// every pixel, so no pixel pays for what its shape does not use.
+const char* const uiFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -209,16 +263,18 @@ in vec4 vShape; // position inside the rect from its centre, and the half size, 
 in vec2 vEdge;  // corner radius, edge softness
 out vec4 frag;
 uniform sampler2D uTex;
-uniform int uMode; // 0: plain, 1: picture, 2: glyphs (alpha in red)
 void main() {
     vec4 c = vColor;
-    if (uMode == 1) c *= texture(uTex, vUv);
-    else if (uMode == 2) c.a *= texture(uTex, vUv).r;
-    if (vEdge.x > 0.0) {
-        vec2 q = abs(vShape.xy) - (vShape.zw - vEdge.x);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdge.x;
-        c.a *= clamp(0.5 - d / max(vEdge.y, 1.0), 0.0, 1.0);
-    }
+#if MODE == 1
+    c *= texture(uTex, vUv);
+#elif MODE == 2
+    c.a *= texture(uTex, vUv).r;
+#endif
+#if ROUNDED
+    vec2 q = abs(vShape.xy) - (vShape.zw - vEdge.x);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdge.x;
+    c.a *= clamp(0.5 - d / max(vEdge.y, 1.0), 0.0, 1.0);
+#endif
     frag = c;
 }
 )";

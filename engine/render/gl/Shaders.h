@@ -4,8 +4,11 @@ namespace engine::gl::shaders {
 
 extern const char* const litVertex;
 extern const char* const litFragment;
-extern const char* const skyVertex; // also the full-screen pass of the effects
-extern const char* const skyFragment;
+extern const char* const skyVertex; // the full-screen pass of the effects
+extern const char* const skyGridVertex;
+extern const char* const skyGridFragment;
+extern const char* const sunDiscVertex;
+extern const char* const sunDiscFragment;
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
 extern const char* const uiVertex;

@@ -62,9 +62,12 @@ void GlRenderer::Impl::drawSprites(const RenderLists& lists, const Camera& cam) 
     }
     if (verts.empty()) return;
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.distance > b.distance; });
-    sprite.use();
-    glUniformMatrix4fv(sprite.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform1i(sprite.uniform("uTex"), 0);
+    for (auto& p : sprites) {
+        p.use();
+        glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniform1i(p.uniform("uTex"), 0);
+    }
+    const Program* bound = nullptr;
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
@@ -72,7 +75,7 @@ void GlRenderer::Impl::drawSprites(const RenderLists& lists, const Camera& cam) 
         const Material* m = r.material;
         TexturePtr t = m ? m->mainTexture() : nullptr;
         // Without a picture a particle is a soft round puff; a line is a plain strip.
-        glUniform1i(sprite.uniform("uMode"), t ? 0 : r.line ? 2 : 1);
+        if (const Program* want = &sprites[t ? 0 : r.line ? 2 : 1]; want != bound) (bound = want)->use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t ? texture(t) : whiteTex);
         if (m && m->blend == BlendMode::Additive)

@@ -3,11 +3,17 @@
 #include "engine/render/gl/Shaders.h"
 
 #include <cstddef>
+#include <string>
 
 namespace engine::gl {
 
 bool UiBatch::init(std::string& error) {
-    if (!program_.build(shaders::uiVertex, shaders::uiFragment, error)) return false;
+    for (int i = 0; i < 6; ++i) {
+        const std::string defines = std::string("#version 300 es\n#define MODE ") + char('0' + i / 2) +
+                                    "\n#define ROUNDED " + char('0' + i % 2) + "\n";
+        if (!programs_[i].build(shaders::uiVertex, (defines + shaders::uiFragment).c_str(), error))
+            return false;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -34,6 +40,7 @@ void UiBatch::begin(int w, int h) {
     mode_ = Mode::Plain;
     texture_ = 0;
     additive_ = false;
+    rounded_ = false;
     setTurn({});
 }
 
@@ -51,26 +58,27 @@ void UiBatch::turnFrom(size_t first) {
     }
 }
 
-void UiBatch::use(Mode mode, GLuint texture, bool additive) {
+void UiBatch::use(Mode mode, GLuint texture, bool additive, bool rounded) {
     if (mode == Mode::Plain) texture = 0;
-    if (mode == mode_ && texture == texture_ && additive == additive_) return;
+    if (mode == mode_ && texture == texture_ && additive == additive_ && rounded == rounded_) return;
     flush();
     mode_ = mode;
     texture_ = texture;
     additive_ = additive;
+    rounded_ = rounded;
 }
 
 void UiBatch::flush() {
     if (verts_.size() > runStart_)
-        runs_.push_back({mode_, texture_, additive_, runStart_, verts_.size() - runStart_});
+        runs_.push_back({mode_, texture_, additive_, rounded_, runStart_, verts_.size() - runStart_});
     runStart_ = verts_.size();
 }
 
 void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rect uv) {
     if (r.width <= 0.f || r.height <= 0.f || c.a <= 0.f) return;
-    use(mode, texture);
     float hw = r.width * 0.5f, hh = r.height * 0.5f;
     radius = std::min(radius, std::min(hw, hh));
+    use(mode, texture, false, radius > 0.f);
     auto v = [&](float fx, float fy) {
         return V{r.x + fx * r.width,
                  r.y + fy * r.height,
@@ -107,7 +115,7 @@ void UiBatch::fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect
 }
 
 void UiBatch::glow(Vector2 centre, float radius, Color c) {
-    use(Mode::Plain, 0, true);
+    use(Mode::Plain, 0, true, true);
     Rect r(centre.x - radius, centre.y - radius, radius * 2, radius * 2);
     auto v = [&](float fx, float fy) {
         // A circle of half the radius blurred over the whole radius: full at the centre, none at the rim.
@@ -160,18 +168,20 @@ void UiBatch::end() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    program_.use();
-    glUniform2f(program_.uniform("uScreen"), float(w_), float(h_));
-    glUniform1i(program_.uniform("uTex"), 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(V)), verts_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    int mode = -1;
+    int program = -1;
     GLuint texture = ~0u;
     int additive = -1;
     for (const auto& r : runs_) {
-        if (int(r.mode) != mode) glUniform1i(program_.uniform("uMode"), mode = int(r.mode));
+        if (const int p = int(r.mode) * 2 + (r.rounded ? 1 : 0); p != program) {
+            Program& prog = programs_[program = p];
+            prog.use();
+            glUniform2f(prog.uniform("uScreen"), float(w_), float(h_));
+            glUniform1i(prog.uniform("uTex"), 0);
+        }
         if (r.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = r.texture);
         if (int(r.additive) != additive) {
             if ((additive = r.additive))

@@ -47,13 +47,13 @@ private:
     struct Run {
         Mode mode;
         GLuint texture;
-        bool additive;
+        bool additive, rounded;
         size_t first, count;
     };
-    void use(Mode mode, GLuint texture, bool additive = false);
+    void use(Mode mode, GLuint texture, bool additive = false, bool rounded = false);
     void flush();
     void turnFrom(size_t first); // applies the turn to the vertices from `first` on
-    Program program_;
+    Program programs_[6];        // by mode, then square or rounded
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<V> verts_;
     std::vector<Run> runs_;
@@ -61,6 +61,7 @@ private:
     Mode mode_ = Mode::Plain;
     GLuint texture_ = 0;
     bool additive_ = false;
+    bool rounded_ = false;
     GuiMatrix turn_;
     bool turned_ = false;
     int w_ = 1, h_ = 1;

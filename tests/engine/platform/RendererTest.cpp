@@ -10,6 +10,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -71,6 +73,60 @@ TEST_F(SceneFixture, HiddenOrDisabledOrCulledThingsAreNotDrawn) {
     draw();
     EXPECT_NEAR(at(kW / 2, kH / 2).b, 220, 2);
     EXPECT_GE(renderer->stats().culled, 1);
+}
+
+// The sky's colour for a view direction, as the game's sky is meant to look: a gradient eased out
+// of the haze above the horizon, a steeper one to the ground below, the sun's wide glow and its
+// small disc.
+Color skyFor(Vector3 dir, Color top, Color horizon, Color ground, Vector3 toSun, Color sun) {
+    const float up = clamp01(dir.y * 1.6f);
+    Color c = dir.y >= 0 ? lerp(horizon, top, up * (2 - up)) : lerp(horizon, ground, clamp01(-dir.y * 5));
+    const float s = std::max(dot(dir, toSun), 0.f);
+    const float disc = clamp01((s - 0.9990f) / (0.9997f - 0.9990f));
+    const float glow = std::pow(s, 12.f) * 0.12f + disc * disc * (3 - 2 * disc) * 0.9f;
+    return Color(c.r + sun.r * glow, c.g + sun.g * glow, c.b + sun.b * glow, 1);
+}
+
+TEST_F(SceneFixture, SkyShowsItsGradientTheSunsGlowAndItsDiscAcrossTheView) {
+    const Color top(0.1f, 0.3f, 0.8f, 1), horizon(0.8f, 0.85f, 0.9f, 1), ground(0.3f, 0.25f, 0.2f, 1);
+    RenderSettings::skybox = makeSkyMaterial("Sky", top, horizon, ground);
+    const Vector3 toSun = Vector3(0.15f, 0.3f, 1.f).normalized();
+    auto* sun = world.find("Sun");
+    sun->transform().setRotation(Quaternion::lookRotation(-toSun));
+    const Light& light = *sun->getComponent<Light>();
+    const Color sunColor = light.color * light.intensity;
+    camera->transform().setRotation(Quaternion::euler(-8, 0, 4)); // a little up, a little rolled
+    draw();
+    const Matrix4 inv = camera->viewProjection().inverse();
+    const Vector3 eye = camera->transform().position();
+    auto dirAt = [&](float x, float y) { // pixel centres, from the top-left
+        const Vector4 f = inv * Vector4{(x + 0.5f) / kW * 2 - 1, 1 - (y + 0.5f) / kH * 2, 1, 1};
+        return (Vector3(f.x, f.y, f.z) / f.w - eye).normalized();
+    };
+    int worst = 0, seenGround = 0, seenTop = 0;
+    for (int y = 0; y < kH; y += 3)
+        for (int x = 0; x < kW; x += 3) {
+            const Vector3 d = dirAt(float(x), float(y));
+            const Color want = skyFor(d, top, horizon, ground, toSun, sunColor);
+            const Pixel got = at(x, y);
+            const int wr = int(std::lround(clamp01(want.r) * 255)),
+                      wg = int(std::lround(clamp01(want.g) * 255)),
+                      wb = int(std::lround(clamp01(want.b) * 255));
+            worst = std::max({worst, std::abs(got.r - wr), std::abs(got.g - wg), std::abs(got.b - wb)});
+            seenGround += d.y < -0.05f;
+            seenTop += d.y > 0.4f;
+        }
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(seenGround, 0); // the view takes in both sides of the horizon
+    EXPECT_GT(seenTop, 0);
+    // The disc: white hot at the sun, the plain glowing sky a few degrees off it.
+    const Vector4 c =
+        camera->viewProjection() * Vector4{eye.x + toSun.x, eye.y + toSun.y, eye.z + toSun.z, 1};
+    const int sx = int((c.x / c.w * 0.5f + 0.5f) * kW), sy = int((0.5f - c.y / c.w * 0.5f) * kH);
+    ASSERT_TRUE(sx > 5 && sx < kW - 5 && sy > 5 && sy < kH - 5) << sx << "," << sy;
+    EXPECT_EQ(at(sx, sy).r, 255);
+    EXPECT_EQ(at(sx, sy).b, 255);
+    EXPECT_LT(at(sx, sy + 12).r, 240);
 }
 
 TEST_F(SceneFixture, StaticBatchMergesChildrenAndFollowsChanges) {

@@ -64,7 +64,8 @@ struct GlRenderer::Impl {
     Program litVariants[4];
     Program* lit = &litVariants[0];
     bool pointsOn = false;
-    Program sky, sprite, bright, blur, composite;
+    Program sky, sunDisc, bright, blur, composite;
+    Program sprites[3]; // a picture, a soft round puff, a plain strip
     GLuint emptyVao = 0;
     GLuint whiteTex = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
@@ -123,7 +124,7 @@ struct GlRenderer::Impl {
     };
     std::vector<Item> opaque, transparent;
     Matrix4 viewProj;
-    Vector3 camPos, camRight, camUp;
+    Vector3 camPos, camRight, camUp, camForward;
     Vector3 sunDir{0.3f, -1.f, 0.4f};
     Color sunColor = Color::black();
     const Light* sun = nullptr;

@@ -4,6 +4,7 @@
 #include "content/scenes/SceneBuilders.h"
 #include "content/ui/UiBuild.h"
 #include "engine/render/Camera.h"
+#include "game/presentation/Rotators.h"
 #include "game/shell/LoadingPanelHandler.h"
 #include "game/shell/Product.h"
 #include "game/shell/SceneIndex.h"
@@ -34,6 +35,11 @@ void buildLoadingScene() {
     auto& bar =
         ui::fillBar(panel.transform(), "LoadingImageFilled", {0.5f, 0.f}, {0, 120}, {760, 28}, kBar, 0.f);
     ui::label(panel.transform(), "LoadingText", "LOADING...", {0.5f, 0.f}, {0, 170}, {400, 40}, 28);
+    // A turning wheel beside the text, so a long load never looks like a frozen screen.
+    auto& spinner = ui::panel(panel.transform(), "LoadingSpinner", {0.5f, 0.f}, {105, 170}, {34, 34}, kBar);
+    ui::panel(spinner.gameObject().transform(), "SpinnerHub", {0.5f, 0.5f}, {0, 0}, {14, 14}, kBackdrop);
+    ui::panel(spinner.gameObject().transform(), "SpinnerNotch", {0.5f, 1.f}, {0, -5}, {6, 10}, kBackdrop);
+    spinner.gameObject().add<UIROTATOR>();
 
     auto& handler = panel.add<LoadingPanelHandler>();
     handler.cutsceneloading = &picture.gameObject();

@@ -40,7 +40,7 @@ engine::AnimatorControllerPtr popInOut() {
 void buildHelicopterHud(engine::Transform& root, VX_GamePlayHandler& gp) {
     // Its first child is the amount the light has paid in this stay.
     auto& bonus = ui::element(root, "BonusCash", {0.f, 1.f}, {150, -195}, {260, 50});
-    for (engine::Text* t : {&ui::label(bonus.transform(), "BonusAmount", "0", {0.5f, 0.5f}, {55, 0},
+    for (engine::Text* t : {&ui::label(bonus.transform(), "BonusAmount", "0", {0.5f, 0.5f}, {68, 0},
                                        {120, 50}, 36, engine::TextAnchor::MiddleLeft, kBonusColour),
                             &ui::label(bonus.transform(), "BonusCaption", "BONUS $", {0.5f, 0.5f}, {-70, 0},
                                        {140, 50}, 22, engine::TextAnchor::MiddleRight, kBonusColour)}) {

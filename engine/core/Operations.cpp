@@ -82,6 +82,18 @@ const TypeInfo* findTypeInfo(std::string_view name) {
     return &it->second.front().make();
 }
 
+std::vector<const TypeInfo*> componentTypes() {
+    // Collected first: building a table may name a base type for the first time.
+    std::vector<const TypeInfo& (*)()> makers;
+    for (const auto& [name, entries] : typeNames())
+        for (const auto& e : entries)
+            makers.push_back(e.make);
+    std::vector<const TypeInfo*> out;
+    for (auto make : makers)
+        out.push_back(&make());
+    return out;
+}
+
 std::vector<std::string> typeNameClashes() {
     std::vector<std::string> out;
     for (const auto& [name, entries] : typeNames()) {

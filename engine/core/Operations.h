@@ -159,6 +159,10 @@ requires std::is_base_of_v<B, T> Operations<T>
 // there is none or the name is shared by two types.
 const TypeInfo* findTypeInfo(std::string_view name);
 
+// The table of every component type the program can build, in name order (a type whose short name
+// another shares is listed too). Building a table runs its describe().
+std::vector<const TypeInfo*> componentTypes();
+
 // One line for each short name that two different component types share, naming both in full
 // (`two component types are named "Twin": one::Twin and two::Twin`). The game refuses to start
 // while there is any: by-name lookups would reach either type.

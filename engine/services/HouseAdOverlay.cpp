@@ -1,11 +1,14 @@
 #include "engine/services/HouseAdOverlay.h"
 
 #include "engine/core/AppSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/services/Ads.h"
+#include "engine/services/KeepClearOfAds.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -13,6 +16,7 @@ constexpr int kSortOrder = 1000; // above every canvas of the game
 const Color kPanel(0.12f, 0.16f, 0.22f, 0.96f);
 const Color kAccent(1.f, 0.72f, 0.1f, 1.f);
 const Color kDim(0.f, 0.f, 0.f, 0.85f);
+constexpr float kClearGap = 8.f; // canvas units between a banner and what it keeps clear of
 
 GameObject& element(const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
     auto& go = createObject(name, &parent.transform());
@@ -42,7 +46,36 @@ Button& button(GameObject& parent, const char* name, const char* text, Vector2 a
     return b;
 }
 
-void place(GameObject& panel, const BannerView& b) {
+// Where on screen the player's must-read elements are now.
+std::vector<Rect> keepClearRects() {
+    std::vector<Rect> out;
+    for (auto* k : World::current().findObjectsOfType<KeepClearOfAds>()) {
+        auto* rt = k->getComponent<RectTransform>();
+        const Canvas* c = rt ? rt->canvas() : nullptr;
+        if (k->enabled() && c && c->visible()) out.push_back(rt->screenRect());
+    }
+    return out;
+}
+
+// A banner at a top corner slides down, one at a bottom corner up, past every element it would
+// cover. One that cannot clear them all before the far edge stays at its corner.
+float clearingOffset(Rect r, int direction, const std::vector<Rect>& keep, float gap) {
+    float offset = 0.f;
+    for (size_t pass = 0; pass <= keep.size(); ++pass) {
+        const Rect at{r.x, r.y + direction * offset, r.width, r.height};
+        const Rect* hit = nullptr;
+        for (const auto& k : keep)
+            if (at.overlaps(k)) hit = &k;
+        if (!hit) {
+            const bool onScreen = at.yMin() >= 0.f && at.yMax() <= float(Screen::height());
+            return onScreen ? offset : 0.f;
+        }
+        offset = direction < 0 ? r.yMax() - hit->yMin() + gap : hit->yMax() - r.yMin() + gap;
+    }
+    return 0.f;
+}
+
+void place(GameObject& panel, const BannerView& b, const std::vector<Rect>& keep) {
     auto* rt = panel.getComponent<RectTransform>();
     Vector2 a{0.5f, 0.f};
     switch (b.position()) {
@@ -68,7 +101,13 @@ void place(GameObject& panel, const BannerView& b) {
         a = {0.5f, 0.5f};
         break;
     }
-    rt->anchors(a, a).pivotAt(a).sized({float(adWidth(b.size())), float(adHeight(b.size()))});
+    rt->anchors(a, a).pivotAt(a).sized({float(adWidth(b.size())), float(adHeight(b.size()))}).at({0, 0});
+    if (a.y == 0.5f || keep.empty()) return;
+    const Canvas* canvas = rt->canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1.f;
+    const int direction = a.y > 0.5f ? -1 : 1; // screen y grows upwards
+    const float offset = clearingOffset(rt->screenRect(), direction, keep, kClearGap * scale);
+    rt->at({0, direction * offset / scale});
 }
 } // namespace
 
@@ -121,10 +160,11 @@ void HouseAdOverlay::lateUpdate() {
     const auto visible = ads ? ads->visibleBanners() : std::vector<std::shared_ptr<BannerView>>{};
     banners = int(visible.size());
     bool showBanner = false, showRect = false;
+    const auto keep = visible.empty() ? std::vector<Rect>{} : keepClearRects();
     for (const auto& b : visible) {
         GameObject* panel = b->size() == AdSize::Banner ? banner_.get() : rectangle_.get();
         if (!panel) continue;
-        place(*panel, *b);
+        place(*panel, *b, keep);
         (b->size() == AdSize::Banner ? showBanner : showRect) = true;
     }
     if (auto* b = banner_.get()) b->setActive(showBanner);
@@ -147,6 +187,18 @@ void HouseAdOverlay::lateUpdate() {
     }
     if (auto* b = close_.get()) b->gameObject().setActive(canClose);
     if (auto* s = skip_.get()) s->gameObject().setActive(canSkip);
+}
+
+void HouseAdSystem::afterUpdate() {
+    HouseAds* h = Ads::house();
+    if (!h) return;
+    h->step(World::current().time().realtimeSinceStartup);
+    // The panels appear with the first ad on screen and stay for the run.
+    if (!overlay_ && (h->fullScreen() != HouseAds::FullScreen::None || !h->visibleBanners().empty())) {
+        auto& root = createObject("HouseAds");
+        dontDestroyOnLoad(root);
+        overlay_ = &HouseAdOverlay::build(root);
+    }
 }
 
 void HouseAdOverlay::Close() {

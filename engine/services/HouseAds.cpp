@@ -1,67 +1,12 @@
 #include "engine/services/HouseAds.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/Ads.h"
-#include "engine/services/HouseAdOverlay.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 
 namespace engine {
-
-const char* adSizeName(AdSize s) { return s == AdSize::Banner ? "Banner" : "MediumRectangle"; }
-const char* adPositionName(AdPosition p) {
-    switch (p) {
-    case AdPosition::Top:
-        return "Top";
-    case AdPosition::Bottom:
-        return "Bottom";
-    case AdPosition::TopLeft:
-        return "TopLeft";
-    case AdPosition::TopRight:
-        return "TopRight";
-    case AdPosition::BottomLeft:
-        return "BottomLeft";
-    case AdPosition::BottomRight:
-        return "BottomRight";
-    case AdPosition::Center:
-        return "Center";
-    }
-    return "?";
-}
-const char* partnerShowErrorName(PartnerShowError e) {
-    switch (e) {
-    case PartnerShowError::NotInitialized:
-        return "NOT_INITIALIZED";
-    case PartnerShowError::NotReady:
-        return "NOT_READY";
-    case PartnerShowError::VideoPlayerError:
-        return "VIDEO_PLAYER_ERROR";
-    case PartnerShowError::InvalidArgument:
-        return "INVALID_ARGUMENT";
-    case PartnerShowError::NoConnection:
-        return "NO_CONNECTION";
-    case PartnerShowError::AlreadyShowing:
-        return "ALREADY_SHOWING";
-    case PartnerShowError::InternalError:
-        return "INTERNAL_ERROR";
-    case PartnerShowError::Unknown:
-        return "UNKNOWN";
-    }
-    return "UNKNOWN";
-}
-const char* partnerShowCompletionName(PartnerShowCompletion c) {
-    switch (c) {
-    case PartnerShowCompletion::Completed:
-        return "COMPLETED";
-    case PartnerShowCompletion::Skipped:
-        return "SKIPPED";
-    case PartnerShowCompletion::Unknown:
-        return "UNKNOWN";
-    }
-    return "UNKNOWN";
-}
 
 // ---- objects of the first network
 
@@ -422,58 +367,5 @@ bool HouseAds::click() {
     if (auto l = full_.listener) later(0, [l, unit = full_.unitId] { l->onShowClick(unit); });
     return true;
 }
-
-void HouseAdSystem::afterUpdate() {
-    HouseAds* h = Ads::house();
-    if (!h) return;
-    h->step(World::current().time().realtimeSinceStartup);
-    // The panels appear with the first ad on screen and stay for the run.
-    if (!overlay_ && (h->fullScreen() != HouseAds::FullScreen::None || !h->visibleBanners().empty())) {
-        auto& root = createObject("HouseAds");
-        dontDestroyOnLoad(root);
-        overlay_ = &HouseAdOverlay::build(root);
-    }
-}
-
-// ---- the installed networks
-
-namespace {
-struct Installed {
-    std::shared_ptr<AdNetwork> network;
-    std::shared_ptr<PartnerAdNetwork> partner;
-    std::shared_ptr<HouseAds> house;
-};
-Installed& rawInstalled() {
-    static Installed s;
-    return s;
-}
-// House ads until something else is installed.
-Installed& installed() {
-    auto& s = rawInstalled();
-    if (!s.network) Ads::useHouseAds();
-    return s;
-}
-} // namespace
-
-AdNetwork& Ads::network() { return *installed().network; }
-PartnerAdNetwork& Ads::partner() { return *installed().partner; }
-
-void Ads::use(std::shared_ptr<AdNetwork> network, std::shared_ptr<PartnerAdNetwork> partner) {
-    auto& s = rawInstalled();
-    s.house.reset();
-    s.network = std::move(network);
-    s.partner = std::move(partner);
-}
-
-HouseAds& Ads::useHouseAds(HouseAdSettings settings) {
-    auto house = std::make_shared<HouseAds>(settings);
-    auto& s = rawInstalled();
-    s.house = house;
-    s.network = std::shared_ptr<AdNetwork>(house, &house->network());
-    s.partner = std::shared_ptr<PartnerAdNetwork>(house, &house->partner());
-    return *house;
-}
-
-HouseAds* Ads::house() { return rawInstalled().house.get(); }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // The player's health at the top left: a slider the car's health fills, with its label.
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
+#include "engine/services/KeepClearOfAds.h"
 #include "engine/ui/Slider.h"
 #include "game/combat/Health_Bar.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
@@ -30,7 +31,10 @@ void buildHealthBar(engine::Transform& root, VX_GamePlayHandler& gp) {
     slider.setValue(1.f);
     back.gameObject().add<Health_Bar>().slider = &slider;
     gp.healthBar = &back.gameObject();
-    ui::label(root, "HealthLabel", "HEALTH", {0.f, 1.f}, {70, -72}, {120, 28}, 20);
+    back.gameObject().add<engine::KeepClearOfAds>(); // the player reads it while paused too
+    ui::label(root, "HealthLabel", "HEALTH", {0.f, 1.f}, {70, -72}, {120, 28}, 20)
+        .gameObject()
+        .add<engine::KeepClearOfAds>();
 }
 
 } // namespace content::gameplay

@@ -3,6 +3,7 @@
 // and the broken-glass flash.
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
+#include "engine/services/KeepClearOfAds.h"
 #include "engine/vehicle/VehicleDashboard.h"
 #include "game/gameplay/CountInDisplay.h"
 #include "game/gameplay/DashboardKillCounter.h"
@@ -31,6 +32,7 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
     // The dashboard: the car's speed and the kills of this run.
     auto& dash = ui::panel(root, "Dashboard", {1.f, 1.f}, {-130, -60}, {220, 90});
     auto& dashboard = dash.gameObject().add<engine::VehicleDashboard>();
+    dash.gameObject().add<engine::KeepClearOfAds>();
     auto& kills =
         ui::label(dash.gameObject().transform(), "KillText", "0", {0.5f, 0.5f}, {30, 0}, {120, 70}, 44);
     ui::label(dash.gameObject().transform(), "KillLabel", "KILLS", {0.f, 0.5f}, {50, 0}, {90, 40}, 22);
@@ -41,9 +43,11 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
     // The level-mode bar; the wave director puts its two target groups in it.
     auto& enemyBg = ui::panel(root, "EnemyKillBG", {0.5f, 1.f}, {0, -40}, {380, 60});
     gp.Enemy_kill_BG = &enemyBg.gameObject();
+    enemyBg.gameObject().add<engine::KeepClearOfAds>();
     gp.showInfinitekill = &hidden(ui::label(root, "InfiniteKills", "", {0.5f, 1.f}, {0, -100}, {300, 40}));
     gp.InfiniteLervelno =
         &ui::label(root, "LevelNumber", "", {0.f, 1.f}, {90, -110}, {180, 40}, 26).gameObject();
+    gp.InfiniteLervelno->add<engine::KeepClearOfAds>();
     buildHelicopterHud(root, gp);
 
     auto& pause =

@@ -1,6 +1,10 @@
 #include "engine/services/HouseAdOverlay.h"
 #include "engine/core/AppSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/services/Ads.h"
+#include "engine/services/KeepClearOfAds.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include "support/TestWorld.h"
 
@@ -120,5 +124,106 @@ TEST(HouseAdOverlay, ShowsTheNameTheGameGives) {
     EXPECT_EQ(text("HouseAds/Banner/Text"), "Night Courier - play the next level!");
     engine::AppSettings::setProductName("");
 }
+
+} // namespace
+
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+
+// A HUD element the player must read, placed from the top-left (or any) corner in canvas units.
+struct Marked {
+    Vector2 anchor;
+    Vector2 at; // its top-left corner from the anchor, canvas units
+    Vector2 size;
+};
+
+struct ClearCase {
+    const char* name;
+    int screenW, screenH;
+    AdSize size;
+    AdPosition position;
+    std::vector<Marked> marked;
+    bool hudShown;
+    float expectedEdge; // canvas units from the banner's own edge of the screen to the banner
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class KeepClear : public ::testing::TestWithParam<ClearCase> {
+protected:
+    ~KeepClear() override {
+        engine::Screen::setSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
+};
+
+TEST_P(KeepClear, ACornerBannerSlidesPastWhatThePlayerMustRead) {
+    const auto& c = GetParam();
+    engine::Screen::setSize(c.screenW, c.screenH);
+    TestWorld world;
+    engine::HouseAdSettings s;
+    s.loadSeconds = 0.1;
+    engine::Ads::useHouseAds(s);
+    auto& hud = world.spawn("Hud");
+    hud.add<engine::RectTransform>();
+    auto& canvas = hud.add<engine::Canvas>();
+    for (const auto& m : c.marked) {
+        auto& e = world.spawn("Health", {}, &hud.transform());
+        e.add<engine::RectTransform>().anchors(m.anchor, m.anchor).pivotAt({0.f, 1.f}).sized(m.size).at(m.at);
+        e.add<engine::KeepClearOfAds>();
+    }
+    hud.setActive(c.hudShown);
+
+    auto banner = engine::Ads::network().createBanner("R", c.size, c.position);
+    banner->load(AdRequest{});
+    world.advance(0.2);
+    world.frames(1);
+    const char* path = c.size == AdSize::Banner ? "HouseAds/Banner" : "HouseAds/Rectangle";
+    ASSERT_TRUE(shown(path));
+    const Rect r = world.find(path, true)->getComponent<engine::RectTransform>()->screenRect();
+    const float scale = canvas.scaleFactor();
+    const bool top = c.position == AdPosition::TopLeft || c.position == AdPosition::TopRight ||
+                     c.position == AdPosition::Top;
+    const float edge = top ? (float(c.screenH) - r.yMax()) / scale : r.yMin() / scale;
+    EXPECT_NEAR(edge, c.expectedEdge, 0.5f);
+    EXPECT_NEAR(r.height, float(engine::adHeight(c.size)) * scale, 0.5f) << "it keeps its size";
+}
+
+const Vector2 kTopLeft{0.f, 1.f};
+const Vector2 kBottomLeft{0.f, 0.f};
+// The driving HUD's left column: health, its label, level and cash, down to 170 from the top.
+const std::vector<Marked> kHealthColumn = {{kTopLeft, {30, -27}, {320, 26}},
+                                           {kTopLeft, {10, -58}, {120, 28}},
+                                           {kTopLeft, {0, -90}, {180, 40}},
+                                           {kTopLeft, {15, -130}, {300, 40}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    HouseAdOverlay, KeepClear,
+    ::testing::Values(ClearCase{"RectangleBelowTheHealthColumn", 1280, 720, AdSize::MediumRectangle,
+                                AdPosition::TopLeft, kHealthColumn, true, 178},
+                      ClearCase{"WidePhoneToo", 2400, 1080, AdSize::MediumRectangle, AdPosition::TopLeft,
+                                kHealthColumn, true, 178},
+                      ClearCase{"HiddenHudLeavesTheCorner", 1280, 720, AdSize::MediumRectangle,
+                                AdPosition::TopLeft, kHealthColumn, false, 0},
+                      ClearCase{"NothingInTheWay", 1280, 720, AdSize::MediumRectangle, AdPosition::TopRight,
+                                kHealthColumn, true, 0},
+                      ClearCase{"NoRoomBeforeTheFarEdge",
+                                1280,
+                                720,
+                                AdSize::MediumRectangle,
+                                AdPosition::TopLeft,
+                                {{kTopLeft, {0, -20}, {100, 560}}},
+                                true,
+                                0},
+                      ClearCase{"BottomBannerSlidesUp",
+                                1280,
+                                720,
+                                AdSize::Banner,
+                                AdPosition::BottomLeft,
+                                {{kBottomLeft, {40, 60}, {200, 50}}},
+                                true,
+                                68}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/Automation.h"
 #include "app/StateDump.h"
+#include "app/StopSignals.h"
 #include "content/Scenes.h"
 #include "engine/core/AppSettings.h"
 #include "engine/core/Engine.h"
@@ -14,37 +15,15 @@
 #include "engine/services/Application.h"
 #include "game/shell/Product.h"
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 namespace app {
 namespace {
-std::atomic<bool> g_stop{false};
-volatile std::sig_atomic_t g_stopSignal = 0;
-// How long a frame may take to end once a stop signal came; past it, one stuck in a loop is cut
-// short (saved state is written at every change, so nothing is lost).
-constexpr unsigned kStopGraceSeconds = 10;
-
-extern "C" void onStopSignal(int sig) {
-    g_stop.store(true);
-    g_stopSignal = sig;
-    alarm(kStopGraceSeconds);
-}
-
-extern "C" void onStopOverdue(int) {
-    constexpr char kWhy[] = "highway-gunner: the game did not stop in time after the signal; ending it now\n";
-    const ssize_t ignored = write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
-    (void)ignored;
-    _exit(128 + (g_stopSignal ? int(g_stopSignal) : SIGTERM));
-}
-
 constexpr int kDefaultFrameRate = 60;
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t\r\n") == std::string::npos; }
@@ -63,12 +42,12 @@ App::~App() {
     engine::logging::setEcho(false);
 }
 
-void App::requestStop() { g_stop.store(true); }
+void App::requestStop() { app::requestStop(); }
 
-bool App::ending() const { return stopped_ || g_stop.load() || engine::Application::quitRequested(); }
+bool App::ending() const { return stopped_ || stopRequested() || engine::Application::quitRequested(); }
 
 bool App::setUp() {
-    g_stop.store(false);
+    clearStopRequest();
     engine::logging::clear();
     // Answers own standard output; log lines go to stderr only when no script is being answered.
     engine::logging::setEcho(!options_.script);
@@ -262,17 +241,7 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
         out << usage();
         return 0;
     }
-    // No SA_RESTART: a read of standard input that waits for the driver returns, so a conversation
-    // ends too.
-    struct sigaction sa {};
-    sa.sa_handler = onStopSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-    struct sigaction overdue {};
-    overdue.sa_handler = onStopOverdue;
-    sigemptyset(&overdue.sa_mask);
-    sigaction(SIGALRM, &overdue, nullptr);
+    installStopSignals();
     App app(std::move(parsed.options), in, out, err);
     return app.run();
 }

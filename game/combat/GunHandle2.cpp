@@ -1,8 +1,7 @@
 #include "game/combat/GunHandle2.h"
 
-#include "engine/prefs/Prefs.h"
 #include "game/enemies/CarCheck.h"
-#include "game/shell/SavedState.h"
+#include "game/shell/Steering.h"
 
 void GunHandle2::describe(engine::Operations<GunHandle2>& ops) {
     ops.inherit<MissileControl>();
@@ -49,7 +48,7 @@ void GunHandle2::update() {
 void GunHandle2::StartThis() {
     MissileControl::StartThis();
     // The run starts with the layout of the saved steering choice; the settings switch it later.
-    if (engine::Prefs::getInt(SavedState::ControllerType) != 0)
+    if (game::steersByTilt())
         tiltON();
     else
         tiltOFF();

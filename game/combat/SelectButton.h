@@ -1,6 +1,6 @@
 #pragma once
 // The control choice: shows the tilt or the button marker by the saved "control" and stores the
-// player's pick.
+// player's pick. It only marks a choice; how the car steers is "ControllerType" alone (Steering.h).
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/shell/SavedState.h"

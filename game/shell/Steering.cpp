@@ -7,10 +7,12 @@
 
 namespace game {
 
+bool steersByTilt() { return engine::Prefs::getInt(SavedState::ControllerType) != 0; }
+
 void applySteeringMode() {
     if (!engine::VehicleSettings::mobileController()) return;
     if (auto* car = engine::VehicleController::Instance.get())
-        car->useAccelerometerForSteering = engine::Prefs::getInt(SavedState::ControllerType) != 0;
+        car->useAccelerometerForSteering = steersByTilt();
 }
 
 } // namespace game

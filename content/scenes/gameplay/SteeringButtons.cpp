@@ -1,4 +1,5 @@
-// The on-screen steering: hold the left or right button at the bottom left to change lanes.
+// The on-screen steering: hold the left or right button at the bottom left to change lanes. They
+// show only with button steering.
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
 #include "game/gameplay/CarControls.h"
@@ -20,6 +21,8 @@ void buildSteeringButtons(engine::Transform& root) {
     auto& right = ui::button(root, "SteerRight", ">", {0.f, 0.f}, kRightAt, kButtonSize, Palette::buttonDark,
                              kArrowFontSize);
     right.bindPress(controls, "SteerRightDown").bindRelease(controls, "SteerRightUp");
+    controls.steerLeft = &left.gameObject();
+    controls.steerRight = &right.gameObject();
 }
 
 } // namespace content::gameplay

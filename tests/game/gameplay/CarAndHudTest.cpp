@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "content/templates/Cars.h"
+#include "game/gameplay/CarControls.h"
 #include "game/gameplay/DashboardKillCounter.h"
 
 namespace {
@@ -38,25 +39,61 @@ TEST_F(DrivenCarTest, SpawnedCarRunsItsEngineAndTheDeathStopsIt) {
 }
 
 struct SteeringCase {
+    const char* name;
     bool gameSettings; // the game's own vehicle settings, else a keyboard controller
     int controllerTypeKey;
+    int controlKey; // what the control-choice selector shows; it must not steer
     bool accelerometer;
+    bool buttonsShown;
 };
 
-class Steering : public DrivenCarTest, public ::testing::WithParamInterface<SteeringCase> {};
+class Steering : public DrivenCarTest, public ::testing::WithParamInterface<SteeringCase> {
+protected:
+    CarControls& controls = [this]() -> CarControls& {
+        auto& c = world.spawn("SteeringButtons").add<CarControls>();
+        c.steerLeft = &world.spawn("SteerLeft");
+        c.steerRight = &world.spawn("SteerRight");
+        return c;
+    }();
+};
 
-TEST_P(Steering, TiltFollowsTheSavedChoiceOnPhoneControls) {
+TEST_P(Steering, TheSavedChoiceSteersTheCarAndShowsOrHidesTheButtons) {
     const auto& c = GetParam();
     engine::VehicleSettings::controllerType = engine::ControllerType::Keyboard;
     if (c.gameSettings) content::registerCarTemplates(); // as the game starts
     Prefs::setInt("ControllerType", c.controllerTypeKey);
+    Prefs::setInt("control", c.controlKey);
     gp->StartGameplay();
+    world.frames(1);
     EXPECT_EQ(controller().useAccelerometerForSteering, c.accelerometer);
+    EXPECT_EQ(controls.steerLeft->activeSelf(), c.buttonsShown);
+    EXPECT_EQ(controls.steerRight->activeSelf(), c.buttonsShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Steering,
-                         ::testing::Values(SteeringCase{true, 1, true}, SteeringCase{true, 0, false},
-                                           SteeringCase{false, 1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Steering,
+    ::testing::Values(SteeringCase{"Tilt", true, 1, 0, true, false},
+                      SteeringCase{"Buttons", true, 0, 0, false, true},
+                      SteeringCase{"TiltWhateverTheSelectorShows", true, 1, 1, true, false},
+                      SteeringCase{"ButtonsWhateverTheSelectorShows", true, 0, 1, false, true},
+                      SteeringCase{"KeyboardControllerKeepsItsFlag", false, 1, 0, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A switch to tilt while a steering button is held hides the buttons and lets go of the steering,
+// which a hidden button could never do.
+TEST_F(Steering, ASwitchToTiltWhileAButtonIsHeldLetsGo) {
+    content::registerCarTemplates();
+    Prefs::setInt("ControllerType", 0);
+    gp->StartGameplay();
+    world.frames(1);
+    controls.SteerLeftDown();
+    world.advance(0.5);
+    ASSERT_LT(controller().steerInput, -0.5f);
+    Prefs::setInt("ControllerType", 1);
+    world.advance(1.0);
+    EXPECT_FALSE(controls.steerLeft->activeSelf());
+    EXPECT_NEAR(controller().steerInput, 0.f, 0.05f);
+}
 
 TEST_F(DrivenCarTest, CarOutsideGameplayCarriesItsHandlerSwitchedOff) {
     engine::destroy(engine::find("Dashboard"));

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/VX_GamePlayHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 void VX_RoadPooling::lateUpdate() {
@@ -11,7 +12,7 @@ void VX_RoadPooling::lateUpdate() {
             if (auto* car = gp->player.get()) follow = &car->transform();
     if (!follow || pieces.empty() || pieceLength <= 0.f) return;
 
-    const float carZ = follow->position().z;
+    const float carZ = follow->position().z - std::max(keepBehind, 0.f);
     const float rowLength = pieceLength * float(pieces.size());
     for (auto& ref : pieces) {
         auto* piece = ref.get();

@@ -8,12 +8,16 @@ namespace content::gameplay {
 namespace {
 constexpr int kRoadPieces = 6;
 constexpr float kRoadStart = -100.f;
+// Every view of the car camera watches from less than 10 m behind the car: road kept well behind
+// that keeps the road's start, its edge and the rail ends out of every frame.
+constexpr float kRoadBehindTheCar = 30.f;
 } // namespace
 
 engine::Transform& buildEnvironment() {
     auto& road = engine::createObject("Road");
     auto& pool = road.add<VX_RoadPooling>();
     pool.pieceLength = props::kPieceLength;
+    pool.keepBehind = kRoadBehindTheCar;
     for (int i = 0; i < kRoadPieces; ++i)
         pool.pieces.push_back(&props::bareRoadPiece(
             "RoadPiece" + std::to_string(i), kRoadStart + props::kPieceLength * float(i), &road.transform()));

@@ -146,6 +146,15 @@ TEST(RoadPool, PiecesBehindTheCarMoveToTheFrontOfTheRow) {
     car.transform().setPosition({0, 0, 1.f});
     world.frames(1);
     EXPECT_FLOAT_EQ(pieces[0]->transform().position().z, 200.f);
+    // With road kept behind the car, a piece waits until it is that far behind.
+    pool.keepBehind = 30.f;
+    car.transform().setPosition({0, 0, 129.f});
+    world.frames(1);
+    EXPECT_FLOAT_EQ(pieces[1]->transform().position().z, 0.f) << "29 m behind the car: it stays";
+    car.transform().setPosition({0, 0, 131.f});
+    world.frames(1);
+    EXPECT_FLOAT_EQ(pieces[1]->transform().position().z, 300.f);
+    pool.keepBehind = 0.f;
     car.transform().setPosition({0, 0, 750.f}); // a jump far ahead still finds road under the car
     world.frames(1);
     for (auto* p : pieces) {

@@ -14,6 +14,9 @@ engine::MaterialPtr vertexColourMaterial();
 // An object showing `mesh` at a local position and rotation.
 engine::GameObject& show(const std::string& name, engine::MeshPtr mesh, engine::Vector3 position = {},
                          engine::Transform* parent = nullptr, engine::Quaternion rotation = {});
+// A soft shadow on the road under a vehicle of `size` (width, height, length): dark under its
+// middle and fading to nothing a little past its outline.
+engine::GameObject& blobShadow(engine::Transform& vehicle, engine::Vector3 size);
 // A helicopter with its "Body", spinning "MainRotor" and "TailRotor" children.
 engine::GameObject& helicopter(const std::string& name, engine::Color paint, engine::Vector3 position,
                                engine::Transform* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "content/art/Palette.h"
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -52,7 +53,12 @@ Cabin cabin(CarShape shape, Vector3 size) {
 
 namespace {
 engine::MeshPtr buildCar(const CarLook& look);
+// A lighter shade that stays a colour: the highlights of the paint.
+Color lighter(Color c, float f) {
+    return {std::min(1.f, c.r * f + 0.04f), std::min(1.f, c.g * f + 0.04f), std::min(1.f, c.b * f + 0.04f),
+            c.a};
 }
+} // namespace
 
 engine::MeshPtr car(const CarLook& look) {
     // Traffic asks for the same few looks again and again: build each once.
@@ -130,6 +136,27 @@ engine::MeshPtr buildCar(const CarLook& look) {
         b.color(Color(0.1f, 0.3f, 1.f, 1.f)).box({-0.3f, h + 0.06f, cabinZ}, {0.5f, 0.12f, 0.25f});
         b.color(Color(1.f, 0.1f, 0.1f, 1.f)).box({0.3f, h + 0.06f, cabinZ}, {0.5f, 0.12f, 0.25f});
     }
+
+    // Form in the paint itself, so it reads in any light: a lighter hood and boot lid over the
+    // body's sides and back, a bright shoulder line along the belt and round the boot's edge, and
+    // the sides darker towards the road.
+    const float cabinFront = cabinZ + cabinLen * 0.5f, cabinBack = cabinZ - cabinLen * 0.5f;
+    const float frontLen = l * 0.5f - cabinFront, backLen = cabinBack + l * 0.5f;
+    if (frontLen > 0.2f)
+        b.color(lighter(paint, 1.12f))
+            .box({0, beltY + 0.004f, cabinFront + frontLen * 0.5f - 0.05f},
+                 {w - 0.16f, 0.012f, frontLen - 0.2f});
+    if (backLen > 0.2f && look.shape != CarShape::Pickup)
+        b.color(lighter(paint, 1.12f))
+            .box({0, beltY + 0.004f, -l * 0.5f + backLen * 0.5f + 0.05f},
+                 {w - 0.16f, 0.012f, backLen - 0.2f});
+    b.color(lighter(paint, 1.35f));
+    for (float sx : {-1.f, 1.f})
+        b.box({sx * (w * 0.5f - 0.035f), beltY - 0.02f, 0}, {0.03f, 0.04f, l * 0.96f});
+    b.box({0, beltY - 0.02f, -l * 0.5f - 0.006f}, {w * 0.9f, 0.04f, 0.02f}); // over the tail panel
+    b.color(pal::shade(paint, 0.62f));
+    for (float sx : {-1.f, 1.f})
+        b.box({sx * (w * 0.5f + 0.003f), floorY + bodyH * 0.2f, 0}, {0.01f, bodyH * 0.28f, l * 0.9f});
 
     // Lights and grille.
     b.color(pal::headlight);

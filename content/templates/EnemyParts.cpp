@@ -275,13 +275,7 @@ void armour(engine::Transform& car, art::CarShape shape) {
     art::show("Armour", m, {}, &car);
 }
 
-engine::GameObject& shadow(engine::Transform& car, Vector3 size) {
-    static const auto mesh =
-        MeshBuilder().color({0.08f, 0.08f, 0.09f, 1.f}).box({}, {1.f, 0.01f, 1.f}).share("Shadow");
-    auto& s = art::show("Shadow", mesh, {0.f, 0.015f, 0.f}, &car);
-    s.transform().setLocalScale({size.x * 1.1f, 1.f, size.z * 1.05f});
-    return s;
-}
+engine::GameObject& shadow(engine::Transform& car, Vector3 size) { return art::blobShadow(car, size); }
 
 engine::TexturePtr tint(const std::string& name, Color c) {
     auto t = std::make_shared<engine::Texture2D>();

@@ -79,6 +79,7 @@ void buildTraffic(engine::GameObject& root, const Kind& kind, const engine::Mesh
     auto& box = shell.add<engine::BoxCollider>();
     box.size = kind.size;
     box.center = {0.f, kind.size.y * 0.5f, 0.f};
+    art::blobShadow(root.transform(), kind.size).setLayer(root.layer());
     auto& car = root.add<VX_TrafficCar>();
     car.maximumSpeed = kind.maximumSpeed;
 }

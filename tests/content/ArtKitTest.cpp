@@ -108,3 +108,67 @@ TEST(ArtKit, TheTestSceneIsInTheBuildTableAndDrawsAFullPicture) {
     EXPECT_LT(renderer.stats().drawCalls, 60);
     Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
+
+#include "content/templates/Cars.h"
+#include "content/templates/EnemyCars.h"
+#include "content/templates/Traffic.h"
+#include "engine/render/MeshFilter.h"
+
+// Every car on the road casts a soft shadow: dark under its middle, fading to nothing past its
+// outline, drawn over the road rather than as a hard patch.
+TEST(ArtKit, EveryCarCastsASoftShadowPastItsOutline) {
+    TestWorld world;
+    std::vector<std::pair<std::string, engine::Template>> cars;
+    for (const auto& t : content::carTemplates())
+        cars.emplace_back("player " + t.name, t);
+    for (const auto& k : content::trafficKinds())
+        cars.emplace_back("traffic " + k.trafficCar.name, k.trafficCar);
+    const auto& enemies = content::enemyCarTemplates();
+    for (const auto* t : {&enemies.simpleCar, &enemies.deathCar, &enemies.bossCar})
+        cars.emplace_back("enemy " + t->name, *t);
+    ASSERT_GE(cars.size(), 8u + 3u);
+    for (const auto& [name, t] : cars) {
+        SCOPED_TRACE(name);
+        auto& root = engine::instantiate(t);
+        GameObject* shadow = nullptr;
+        std::function<void(Transform&)> look = [&](Transform& t) {
+            for (auto* child : t.children()) {
+                if (!shadow && child->gameObject().name() == "Shadow") shadow = &child->gameObject();
+                look(*child);
+            }
+        };
+        look(root.transform());
+        ASSERT_NE(shadow, nullptr);
+        GameObject& car = shadow->transform().parent()->gameObject(); // the car under the template's root
+        auto* renderer = shadow->getComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->sharedMaterial()->blend, BlendMode::Transparent);
+        const MeshPtr mesh = shadow->getComponent<MeshFilter>()->mesh;
+        float darkest = 0.f, rim = 1.f, reach = 0.f;
+        for (size_t i = 0; i < mesh->vertexCount(); ++i) {
+            const Vector3 p = mesh->positions[i];
+            const float r = std::sqrt(p.x * p.x + p.z * p.z);
+            reach = std::max(reach, r);
+            if (r < 0.01f) darkest = std::max(darkest, mesh->colors[i].a);
+            if (r > 0.99f) rim = std::min(rim, mesh->colors[i].a);
+        }
+        EXPECT_GT(darkest, 0.4f) << "it shows under the car";
+        EXPECT_EQ(rim, 0.f) << "its edge fades out";
+        // The car's own body: the shadow reaches past it on every side.
+        Bounds body;
+        bool first = true;
+        for (auto* r : car.getComponentsInChildren<MeshRenderer>()) {
+            if (&r->gameObject() == shadow) continue;
+            const Bounds b = r->bounds();
+            if (first) body = b, first = false;
+            body.encapsulate(b.min()), body.encapsulate(b.max());
+        }
+        const Vector3 scale = shadow->transform().lossyScale();
+        const Vector3 at = shadow->transform().position();
+        EXPECT_GT(reach * scale.x, body.extents.x) << "past the sides";
+        EXPECT_GT(reach * scale.z, body.extents.z * 0.95f) << "as long as the car";
+        EXPECT_NEAR(at.y, body.min().y, 0.1f) << "on the road under the wheels";
+        engine::destroy(&root);
+        world.frames(1);
+    }
+}

@@ -13,6 +13,10 @@ const engine::Vector3 kCameraEuler{7.5f, 0.f, 0.f};
 constexpr float kCameraFov = 70.f;
 constexpr float kLead = 0.f;        // forward lead of the chase view, per second of frame time
 constexpr float kChaseLift = 0.35f; // above the car's chase marker
+// Bloom for the glows only (muzzle flashes, blasts, lit windows, the sun on chrome): the desert's
+// sunlit sand is nearly white and must not glow the land away.
+constexpr float kBloomThreshold = 0.97f;
+constexpr float kBloomIntensity = 0.3f;
 } // namespace
 
 engine::GameObject& buildCameraRig() {
@@ -21,7 +25,10 @@ engine::GameObject& buildCameraRig() {
     car.CameraDis = kLead;
     car.camerahight = kChaseLift;
     auto& effects = engine::createObject("VX_ImageEffects").add<VX_ImageEffects>();
-    effects.bloom = &cam.add<engine::Bloom>();
+    auto& bloom = cam.add<engine::Bloom>();
+    bloom.threshold = kBloomThreshold;
+    bloom.intensity = kBloomIntensity;
+    effects.bloom = &bloom;
     effects.lensFlares = &cam.add<engine::LensFlares>();
     return cam;
 }

@@ -99,6 +99,7 @@ TEST(WorldScenario, TenMinuteRunKeepsSceneryAndTrafficAheadAndBounded) {
     ASSERT_EQ(run.status, 0) << run.output;
     const float lanes[] = {-5.25f, -1.75f, 1.75f, 5.25f};
     float lastCarZ = 0.f;
+    int minutesDriven = 0;
     for (size_t m = 0; m < moments.size(); ++m) {
         const json& d = dumpAt(run, moments[m]);
         const json* car = nullptr;
@@ -106,6 +107,12 @@ TEST(WorldScenario, TenMinuteRunKeepsSceneryAndTrafficAheadAndBounded) {
             if (component(*o, "VX_PlayerHandler")) car = o;
         ASSERT_NE(car, nullptr) << "minute " << m + 1;
         const float carZ = z(*car);
+        // Enemy fire may end the run, and enemies and traffic slow the car: it never stands still
+        // for a minute while it lives.
+        if (!(*component(*car, "VX_PlayerHandler"))["fields"]["gameOver"].get<bool>()) {
+            EXPECT_GT(carZ - lastCarZ, 50.f) << "minute " << m + 1 << ": the car drove on";
+            ++minutesDriven;
+        }
         lastCarZ = carZ;
 
         // Scenery: at most the piece left behind, the one under the car and the next; together they
@@ -140,7 +147,7 @@ TEST(WorldScenario, TenMinuteRunKeepsSceneryAndTrafficAheadAndBounded) {
         }
         EXPECT_LE(shown, 5);
     }
-    EXPECT_GT(lastCarZ, 3000.f) << "the car drove on";
+    EXPECT_GE(minutesDriven, 1);
 }
 
 TEST(WorldScenario, NitroHeldShowsTheWideViewReleasedTheNarrowOne) {

@@ -10,6 +10,10 @@ GameObject::GameObject(World& world, std::string name, uint64_t id)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string t) {
+    if (t != tag_) world_->retag(*this, std::move(t));
+}
+
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         log("A layer is 0 to 31; " + name_ + " was given " + std::to_string(layer));

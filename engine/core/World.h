@@ -177,6 +177,9 @@ private:
     std::unique_ptr<Impl> impl_;
 
     void registerComponent(Component& c);
+    void retag(GameObject& go, std::string tag);
+    // Tagged objects a walk over the loaded scenes would meet, in the order it meets them.
+    std::vector<GameObject*> tagged(std::string_view tag, bool firstOnly) const;
     void syncObject(GameObject& go);
     void syncTree(GameObject& go);
     void syncComponent(Component& c);

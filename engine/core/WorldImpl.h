@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,20 @@ struct World::Impl {
     std::vector<Ref<GameObject>> pendingBuilt;
 
     std::unordered_map<uint64_t, GameObject*> byId;
+
+    // Objects by tag ("Untagged" left out: nearly everything carries it). Tag searches run
+    // every frame for targets, so they read this instead of walking every object.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag;
+    void untag(GameObject* go, const std::string& tag) {
+        auto it = byTag.find(tag);
+        if (it == byTag.end()) return;
+        std::erase(it->second, go);
+        if (it->second.empty()) byTag.erase(it);
+    }
 };
 
 } // namespace engine

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}
+
 // ---------------------------------------------------------------- objects
 
 GameObject& World::createObject(std::string name, Transform* parent) {
@@ -146,6 +150,7 @@ void World::destroyNow(GameObject& go) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* g = *it;
         impl_->byId.erase(g->id_);
+        if (g->tag_ != kUntagged) impl_->untag(g, g->tag_);
         size_t slot = g->slot_;
         std::swap(objects_[slot], objects_.back());
         objects_[slot]->slot_ = slot;
@@ -225,20 +230,67 @@ GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const
     return nullptr;
 }
 
+void World::retag(GameObject& go, std::string tag) {
+    if (go.tag_ != kUntagged) impl_->untag(&go, go.tag_);
+    go.tag_ = std::move(tag);
+    if (go.tag_ != kUntagged) impl_->byTag[go.tag_].push_back(&go);
+}
+
+std::vector<GameObject*> World::tagged(std::string_view tag, bool firstOnly) const {
+    std::vector<GameObject*> out;
+    if (tag == kUntagged) {
+        forEachObject([&](GameObject& g) {
+            if ((!firstOnly || out.empty()) && g.activeInHierarchy_ && g.tag_ == tag) out.push_back(&g);
+        });
+        return out;
+    }
+    auto it = impl_->byTag.find(tag);
+    if (it == impl_->byTag.end()) return out;
+    // A walk meets objects in the order of their path of indices: scene, root, child, child...
+    std::vector<std::pair<std::vector<size_t>, GameObject*>> found;
+    std::vector<size_t> path;
+    for (GameObject* g : it->second) {
+        if (!g->activeInHierarchy_) continue;
+        path.clear();
+        const Transform* t = &g->transform_;
+        bool reached = false;
+        while (t->parent_) {
+            const auto& siblings = t->parent_->children_;
+            path.push_back(size_t(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+            t = t->parent_;
+        }
+        const GameObject* root = &t->gameObject();
+        for (size_t s = 0; s < scenes_.size() && !reached; ++s) {
+            if (!scenes_[s].loaded) continue;
+            const auto& roots = scenes_[s].roots;
+            auto r = std::find(roots.begin(), roots.end(), root);
+            if (r == roots.end()) continue;
+            path.push_back(size_t(r - roots.begin()));
+            path.push_back(s);
+            reached = true;
+        }
+        if (!reached) continue;
+        std::reverse(path.begin(), path.end());
+        found.emplace_back(path, g);
+    }
+    if (firstOnly && !found.empty()) {
+        out.push_back(std::min_element(found.begin(), found.end())->second);
+        return out;
+    }
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& g) {
-        if (!found && g.activeInHierarchy_ && g.tag_ == tag) found = &g;
-    });
-    return found;
+    auto one = tagged(tag, true);
+    return one.empty() ? nullptr : one.front();
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    forEachObject([&](GameObject& g) {
-        if (g.activeInHierarchy_ && g.tag_ == tag) out.push_back(&g);
-    });
-    return out;
+    return tagged(tag, false);
 }
 
 // ---------------------------------------------------------------- free functions

@@ -21,16 +21,10 @@ void Camera::describe(Operations<Camera>& ops) {
 Camera* Camera::main() {
     auto* w = World::currentOrNull();
     if (!w) return nullptr;
-    Camera* found = nullptr;
-    w->forEachObject([&](GameObject& g) {
-        if (found || !g.activeInHierarchy() || !g.compareTag("MainCamera")) return;
-        for (auto* c : g.getComponents<Camera>())
-            if (c->enabled()) {
-                found = c;
-                return;
-            }
-    });
-    return found;
+    for (auto* g : w->findGameObjectsWithTag("MainCamera"))
+        for (auto* c : g->getComponents<Camera>())
+            if (c->enabled()) return c;
+    return nullptr;
 }
 
 void Camera::onEnable() { switchedOn_ = ++RenderLists::join(*this, &RenderLists::cameras).cameraSwitches; }

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 
 float My_speedo::needleAngle() const {
@@ -19,6 +20,8 @@ void My_speedo::update() {
 void My_speedo::onGUI() {
     // It is part of the driving HUD: when the HUD's canvas is switched off (the end panels), so is it.
     if (const auto* hud = getComponentInParent<engine::Canvas>(); hud && !hud->enabled()) return;
+    // Nor over the pause panel, whose buttons it would cover.
+    if (const auto* run = VX_GamePlayHandler::Instance.get(); run && run->paused) return;
     const auto* dial = dialTex.get();
     const auto* needle = needleTex.get();
     if (!dial || !needle) return;

@@ -13,6 +13,7 @@
 #include "game/combat/NosScript.h"
 #include "game/combat/WheelFollowers.h"
 #include "game/combat/steeringRoutation.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/presentation/VX_CarCamera.h"
 #include "support/TestWorld.h"
@@ -180,6 +181,22 @@ TEST(My_speedo, ShowsOnlyWhileItsHudCanvasIsOn) {
         engine::GUI::beginFrame();
         speedo.onGUI();
         EXPECT_EQ(engine::GUI::commands().size(), on ? 2u : 0u) << "canvas on: " << on;
+    }
+}
+
+TEST(My_speedo, ShowsNothingWhileTheRunIsPaused) {
+    TestWorld world;
+    auto& run = world.spawn("Run").add<VX_GamePlayHandler>();
+    run.setEnabled(false); // only its pause flag is read
+    VX_GamePlayHandler::Instance = &run;
+    auto& speedo = world.spawn("Speedo").add<My_speedo>();
+    speedo.dialTex = std::make_shared<engine::Texture2D>(engine::Texture2D{"Dial", 16, 16, {}});
+    speedo.needleTex = std::make_shared<engine::Texture2D>(engine::Texture2D{"Needle", 8, 2, {}});
+    for (const bool paused : {false, true, false}) {
+        run.paused = paused;
+        engine::GUI::beginFrame();
+        speedo.onGUI();
+        EXPECT_EQ(engine::GUI::commands().size(), paused ? 0u : 2u) << "paused: " << paused;
     }
 }
 

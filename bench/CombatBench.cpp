@@ -19,6 +19,8 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/shell/SavedState.h"
 
+#include "bench/GameplayRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,15 +53,8 @@ void BM_CombatFrame(benchmark::State& state) {
     double firing = 0, quiet = 0;
     size_t projectiles = 0, enemyBullets = 0, missiles = 0;
     for (auto _ : state) {
-        engine::Resources::clear();
-        engine::Resources::setRoot(HG_ASSET_DIR);
-        engine::Prefs::openInMemory();
-        engine::Prefs::setInt(SavedState::Currentlevel, 6);
-        engine::Random::seed(5);
         engine::World world;
-        world.useVirtualClock(1.0 / 60.0);
-        world.setBuildTable(content::buildTable());
-        world.loadSceneNow(SceneIndex::Gameplay);
+        bench::loadGameplay(world, 6);
         // The director stays out of it: the bench sends the pair itself, and the pair never dies.
         if (auto* director = world.find("CarCheck")) director->setActive(false);
         VX_GamePlayHandler::Instacne->StartGameplay();

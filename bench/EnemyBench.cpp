@@ -11,6 +11,8 @@
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SavedState.h"
 
+#include "bench/GameplayRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,15 +34,8 @@ double frameMicros(engine::World& world, int frames) {
 void BM_EnemyFrame(benchmark::State& state) {
     double withEnemy = 0, without = 0;
     for (auto _ : state) {
-        engine::Resources::clear();
-        engine::Resources::setRoot(HG_ASSET_DIR);
-        engine::Prefs::openInMemory();
-        engine::Prefs::setInt(SavedState::Currentlevel, 6);
-        engine::Random::seed(5);
         engine::World world;
-        world.useVirtualClock(1.0 / 60.0);
-        world.setBuildTable(content::buildTable());
-        world.loadSceneNow(SceneIndex::Gameplay);
+        bench::loadGameplay(world, 6);
         // The director stays out of it: the bench sends the pair and the helicopter itself.
         if (auto* director = world.find("CarCheck")) director->setActive(false);
         world.frames(1); // the theme switcher registers itself when it first runs

@@ -16,7 +16,9 @@
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
 
+#include "bench/GameplayRun.h"
 #include <GLES3/gl3.h>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,14 +42,7 @@ double residentMb() {
 // A level run of the green country under way, its traffic out on the road, an enemy pair beside
 // the car.
 void startRun(engine::World& world) {
-    engine::Resources::clear();
-    engine::Resources::setRoot(HG_ASSET_DIR);
-    engine::Prefs::openInMemory();
-    engine::Prefs::setInt(SavedState::Currentlevel, 1);
-    engine::Random::seed(5);
-    world.useVirtualClock(1.0 / 60.0);
-    world.setBuildTable(content::buildTable());
-    world.loadSceneNow(SceneIndex::Gameplay);
+    bench::loadGameplay(world, 1);
     if (auto* director = world.find("CarCheck")) director->setActive(false);
     world.frames(1); // the theme switcher registers itself when it first runs
     if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();

@@ -263,7 +263,9 @@ void CarCheck::Generate_HEli() {
 }
 
 void CarCheck::winorNot() {
-    if (!CheckHeli || !CheckCarEnemy) return;
+    // A level is won once: the escape level's light may have won it already, and a kill after
+    // that must not pay it out a second time.
+    if (!CheckHeli || !CheckCarEnemy || Wingame) return;
     const bool escapeLevel = Prefs::getInt(SavedState::Currentlevel) == kHelicopterEscapeLevel;
     Set_value_At_start();
     Wingame = true;

@@ -202,4 +202,22 @@ TEST_F(SearchlightTest, AnEscapeLevelTheDirectorHasWonIsNotWonAgainByTheLight) {
     EXPECT_EQ(Prefs::getInt(SavedState::Currentlevel), CarCheck::kHelicopterEscapeLevel);
 }
 
+TEST_F(SearchlightTest, AnEscapeLevelTheLightHasWonIsNotWonAgainByTheLastKill) {
+    auto& l = searchlight(CarCheck::kHelicopterEscapeLevel);
+    Prefs::setInt(SavedState::Currency, 0);
+    progress->setValue(0.999f);
+    l.animationOnce = false;
+    l.onTriggerStay(mark());
+    ASSERT_EQ(Prefs::getInt(SavedState::Currentlevel), CarCheck::kHelicopterEscapeLevel + 1);
+    ASSERT_EQ(Prefs::getInt(SavedState::Currency), 5000);
+    // The last enemies of both lines die just after, before the level-end panels take over.
+    auto& director = world.spawn("CarCheck").add<CarCheck>();
+    world.frames(1);
+    CarCheck::Wingame = true; // what the light left
+    CarCheck::CheckCarEnemy = CarCheck::CheckHeli = true;
+    director.winorNot();
+    EXPECT_EQ(Prefs::getInt(SavedState::Currentlevel), CarCheck::kHelicopterEscapeLevel + 1);
+    EXPECT_EQ(Prefs::getInt(SavedState::Currency), 5000) << "one payout";
+}
+
 } // namespace

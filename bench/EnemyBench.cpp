@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
+#include "game/combat/DamageManager.h"
+#include "game/enemies/AnimationForHeli.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SavedState.h"
 
@@ -24,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 3000;     // 50 game seconds: several quiet and firing phases
 constexpr double kCountIn = 6.0;  // game seconds until the run is under way
 constexpr double kApproach = 5.0; // game seconds for the pair to come up beside the car
+constexpr float kEnduringHealth = 1e6f;
 
 double frameMicros(engine::World& world, int frames) {
     const auto t0 = Clock::now();
@@ -42,15 +45,29 @@ void BM_EnemyFrame(benchmark::State& state) {
         if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
         world.advance(kCountIn);
         without = frameMicros(world, kFrames);
+        // Their fire would bring the car down long before the end, and a lost run costs
+        // nothing: the car takes every hit but lasts the whole measured run.
+        if (auto* health = DamageManager::Instance.get()) health->HP = kEnduringHealth;
         auto& pair = engine::instantiate(content::enemyCarTemplates().simplePair);
         engine::instantiate(content::aircraftTemplates().helicopter);
         world.advance(kApproach);
         withEnemy = frameMicros(world, kFrames);
-        // Only a run with the car on the road and the pair level with it counts.
+        // Only a run with the car on the road and the pair level with it counts, with the
+        // helicopter still up, hanging in front after its runs, and the car still alive.
         const engine::GameObject* car = world.findWithTag("Player");
         if (!car || std::abs(pair.transform().position().z - car->transform().position().z) > 1.f ||
             car->transform().position().z < 100.f) {
             state.SkipWithError("the run did not get under way with the pair beside the car");
+            break;
+        }
+        const AnimationForHeli* heli = AnimationForHeli::Instance.get();
+        if (!heli || !heli->OnOff) {
+            state.SkipWithError("the helicopter was not over the road through the run");
+            break;
+        }
+        const DamageManager* health = DamageManager::Instance.get();
+        if (!health || health->HP <= 0.f) {
+            state.SkipWithError("the car was destroyed during the run");
             break;
         }
     }

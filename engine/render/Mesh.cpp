@@ -47,16 +47,25 @@ void Mesh::makeFlat() {
 }
 
 void Mesh::recalculateBounds() {
-    if (positions.empty()) {
-        bounds_ = Bounds();
+    bounded_ = 0;
+    widenBounds();
+}
+
+void Mesh::widenBounds() {
+    if (bounded_ > positions.size()) bounded_ = 0; // vertices went away: start over
+    if (bounded_ == positions.size()) {
+        if (positions.empty()) bounds_ = Bounds();
         return;
     }
-    Vector3 lo = positions[0], hi = positions[0];
-    for (const auto& p : positions) {
-        lo = min(lo, p);
-        hi = max(hi, p);
+    // The corners are kept as they are: going back through centre and extents would let the
+    // box creep by rounding over many appends.
+    if (bounded_ == 0) lo_ = hi_ = positions[0];
+    for (size_t i = bounded_; i < positions.size(); ++i) {
+        lo_ = min(lo_, positions[i]);
+        hi_ = max(hi_, positions[i]);
     }
-    bounds_ = Bounds::fromMinMax(lo, hi);
+    bounds_ = Bounds::fromMinMax(lo_, hi_);
+    bounded_ = positions.size();
 }
 
 void Mesh::append(const Mesh& o, Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -88,7 +97,9 @@ void Mesh::append(const Mesh& o, Vector3 position, Quaternion rotation, Vector3 
         indices.push_back(base + o.indices[mirrored ? i + 2 : i + 1]);
         indices.push_back(base + o.indices[mirrored ? i + 1 : i + 2]);
     }
-    recalculateBounds();
+    // Only the new vertices can widen the box: a scenery strip built from hundreds of parts
+    // would otherwise walk every earlier vertex once per part.
+    widenBounds();
     markChanged();
 }
 

@@ -29,6 +29,8 @@ public:
     // Flat normals: every triangle gets its own three vertices carrying the face normal, the
     // faceted low-poly look.
     void makeFlat();
+    // Bounds of every vertex. Call it after moving vertices in place; vertices added at the end
+    // (by append, or pushed directly before an append) are taken in without it.
     void recalculateBounds();
     const Bounds& bounds() const { return bounds_; }
     // Appends another mesh placed by `m` (a matrix-free transform: position, rotation, scale).
@@ -41,7 +43,12 @@ public:
     void markChanged() { ++version_; }
 
 private:
+    // Widens bounds_ by the vertices from bounded_ on.
+    void widenBounds();
+
     Bounds bounds_;
+    Vector3 lo_, hi_;    // the corners of bounds_
+    size_t bounded_ = 0; // leading vertices bounds_ covers
     unsigned version_ = 1;
 };
 

@@ -91,6 +91,56 @@ TEST(Mesh, AppendPlacesMirrorsAndBoundsTheParts) {
     }
 }
 
+// The box after each of many appends is exactly the box of every vertex so far, whichever way
+// the parts spread, also when vertices were pushed by hand before an append or the mesh was
+// emptied and refilled.
+TEST(Mesh, BoundsFollowEveryAppend) {
+    auto exactBox = [](const Mesh& m) {
+        Vector3 lo = m.positions[0], hi = m.positions[0];
+        for (const auto& p : m.positions) {
+            lo = min(lo, p);
+            hi = max(hi, p);
+        }
+        return std::pair{lo, hi};
+    };
+    auto expectExact = [&](const Mesh& m, const char* when) {
+        auto [lo, hi] = exactBox(m);
+        Vector3 blo = m.bounds().min(), bhi = m.bounds().max();
+        EXPECT_LT((blo - lo).magnitude(), 1e-4f) << when;
+        EXPECT_LT((bhi - hi).magnitude(), 1e-4f) << when;
+    };
+    const Mesh part = MeshBuilder().box({0, 0, 0}, {1, 2, 1}).build("part");
+    struct Step {
+        Vector3 at;
+        float turn; // degrees about y
+        Vector3 scale;
+    };
+    const Step steps[] = {
+        {{0, 0, 0}, 0.f, {1, 1, 1}},          {{5, 0, 0}, 0.f, {1, 1, 1}},   // grows to +x
+        {{-7, 0, 0}, 0.f, {1, 1, 1}},         {{0, -3, 2}, 45.f, {1, 1, 1}}, // to -x, down, turned
+        {{1, 1, 1}, 0.f, {0.1f, 0.1f, 0.1f}},                                // inside: nothing moves
+        {{0, 0, -40}, 90.f, {3, 1, 1}},       {{0, 9, 0}, 0.f, {-1, 1, 1}},  // far back, high, mirrored
+    };
+    Mesh whole;
+    for (const auto& s : steps) {
+        whole.append(part, s.at, Quaternion::euler(0, s.turn, 0), s.scale);
+        expectExact(whole, "after an append");
+    }
+    // Vertices pushed by hand count from the next append on.
+    whole.positions.push_back({100, 0, 0});
+    whole.normals.push_back(Vector3::up());
+    whole.append(part, {0, 0, 0});
+    expectExact(whole, "after a hand-pushed vertex");
+    EXPECT_NEAR(whole.bounds().max().x, 100.f, 1e-4f);
+    // Emptied and filled again: the old box is forgotten.
+    whole.positions.clear();
+    whole.normals.clear();
+    whole.indices.clear();
+    whole.append(part, {-50, 0, 0});
+    expectExact(whole, "after refilling");
+    EXPECT_NEAR(whole.bounds().max().x, -49.5f, 1e-4f);
+}
+
 TEST(Mesh, ValidRejectsIndicesPastTheVertices) {
     Mesh m;
     m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -8,8 +8,7 @@
 #include "game/enemies/AnimationForHeli.h"
 #include "game/enemies/AnimationForJahaz.h"
 #include "game/enemies/CarCheck.h"
-#include "game/enemies/EnemyDamageManager.h"
-#include "game/enemies/EnemyamageManager2.h"
+#include "game/enemies/EnemyDamageBase.h"
 #include "game/enemies/hitEffectOnHeli.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
@@ -20,15 +19,12 @@ constexpr const char* kApplyDamageToPlayer = "ApplyDamageToPlayer";
 constexpr const char* kApplyDamageToEnemy = "ApplyDamageToEnemy";
 
 // Hurts an enemy car directly, with its explosion hit effect; true when its hit points are gone.
-template <class Manager> bool hurt(Manager& m, float amount) {
-    if (m.Expolision_Effect) engine::instantiate(m.Expolision_Effect, &m.transform());
-    m.ApplyDamageToEnemy(amount);
-    return m.HP <= 0;
-}
 bool hurtEnemy(engine::GameObject& enemy, float amount) {
-    if (auto* m = enemy.getComponentInParent<EnemyDamageManager>()) return hurt(*m, amount);
-    if (auto* m = enemy.getComponentInParent<EnemyamageManager2>()) return hurt(*m, amount);
-    return false;
+    auto* m = enemy.getComponentInParent<EnemyDamageBase>();
+    if (!m) return false;
+    if (m->Expolision_Effect) engine::instantiate(m->Expolision_Effect, &m->transform());
+    m->ApplyDamageToEnemy(amount);
+    return m->hitPoints() <= 0.f;
 }
 
 // A ship or helicopter reached by an explosion: the blast burns on the part it reached, the hit

@@ -34,10 +34,11 @@ public:
     virtual void Dead() = 0;
     virtual void Respawn(bool spawn) { requestNextOrRemove(spawn); }
     virtual void StartExplosion() {}
+    // What is left of the hit points, in the variant's own unit.
+    virtual float hitPoints() const = 0;
 
 protected:
     virtual void registerShared() = 0;
-    virtual float hitPoints() const = 0;
     virtual float deadCallDelay() const = 0;
     // What a variant hides besides the icon when the death starts.
     virtual void hideOnDeath() {}

@@ -18,9 +18,9 @@ public:
     void ApplyDamageToEnemy(float damage) override { takeHit(HP, damage); }
     void Dead() override;
     void StartExplosion() override;
+    float hitPoints() const override { return HP; }
 
 protected:
     void registerShared() override { Instance = this; }
-    float hitPoints() const override { return HP; }
     float deadCallDelay() const override { return DeadCallDelay; }
 };

@@ -22,10 +22,10 @@ public:
     void ApplyDamageToEnemy(float damage) override { takeHit(HP, int(std::lround(damage))); }
     void Dead() override { reportKill(); }
     void Respawn(bool spawn) override;
+    float hitPoints() const override { return float(HP); }
 
 protected:
     void registerShared() override { Instance = this; }
-    float hitPoints() const override { return float(HP); }
     float deadCallDelay() const override { return kDeadCallDelay; }
     void hideOnDeath() override;
 };

@@ -8,6 +8,7 @@
 #include "game/enemies/AnimationForHeli.h"
 #include "game/enemies/CarCheck.h"
 #include "game/enemies/EnemyDamageManager.h"
+#include "game/enemies/EnemyamageManager2.h"
 #include "game/enemies/hitEffectOnHeli.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
@@ -128,6 +129,51 @@ TEST_F(DamageTest, AnExplosionThatKillsTheFirstCarArmsTheNextProjectiles) {
     EXPECT_TRUE(Damage::destroyOne);
     EXPECT_TRUE(projectile().enemy1);
 }
+
+// Either damage manager, on the car's root, takes an explosion that reaches any part of the car;
+// the whole-number one rounds the hurt.
+struct ManagerCase {
+    const char* name;
+    EnemyDamageBase& (*add)(engine::GameObject&, float hp);
+    float hp, hpAfter;
+    bool killed;
+};
+
+class EitherManager : public DamageTest, public ::testing::WithParamInterface<ManagerCase> {};
+
+TEST_P(EitherManager, AnExplosionOnAPartOfTheCarHurtsItsManager) {
+    const auto& c = GetParam();
+    auto& root = world.spawn("EnemyCar", {0, 0, 3});
+    auto& m = c.add(root, c.hp);
+    auto& part = world.spawn("Body").tagged("Enemy");
+    part.transform().setParent(&root.transform(), false);
+    part.add<engine::BoxCollider>().size = {2, 1, 4};
+    world.frames(1);
+    auto& d = projectile();
+    d.setDamage(19.6f);
+    d.ExplosionDamage();
+    EXPECT_NEAR(m.hitPoints(), c.hpAfter, 1e-4f);
+    EXPECT_EQ(m.EnemyDead, c.killed);
+    EXPECT_EQ(Damage::destroyOne, c.killed);
+}
+
+EnemyDamageBase& fractional(engine::GameObject& go, float hp) {
+    auto& m = go.add<EnemyDamageManager>();
+    m.HP = hp;
+    return m;
+}
+EnemyDamageBase& wholeNumber(engine::GameObject& go, float hp) {
+    auto& m = go.add<EnemyamageManager2>();
+    m.HP = int(hp);
+    return m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, EitherManager,
+                         ::testing::Values(ManagerCase{"Fractional", fractional, 100.f, 80.4f, false},
+                                           ManagerCase{"WholeNumber", wholeNumber, 100.f, 80.f, false},
+                                           ManagerCase{"FractionalKilled", fractional, 19.f, -0.6f, true},
+                                           ManagerCase{"WholeNumberKilled", wholeNumber, 20.f, 0.f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PairCase {
     const char* name;

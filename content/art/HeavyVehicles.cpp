@@ -1,16 +1,9 @@
 #include "content/art/HeavyVehicles.h"
 
-#include "content/art/Palette.h"
+#include "content/art/ArtKit.h"
 #include "content/art/Vehicles.h"
-#include "engine/render/MeshBuilder.h"
 
 namespace content::art {
-
-using engine::Color;
-using engine::MeshBuilder;
-using engine::Quaternion;
-using engine::Vector3;
-namespace pal = palette;
 
 namespace {
 void wheels(MeshBuilder& b, float halfWidth, std::initializer_list<float> axles) {

@@ -1,28 +1,12 @@
 #include "content/art/Landscape.h"
 
-#include "content/art/Palette.h"
+#include "content/art/ArtKit.h"
 
 #include <cmath>
 
 namespace content::art {
 
-using engine::Color;
-using engine::MeshBuilder;
-using engine::Quaternion;
-using engine::Vector2;
-using engine::Vector3;
-namespace pal = palette;
-
 namespace {
-struct Dice {
-    unsigned s;
-    explicit Dice(unsigned seed) : s(seed * 2654435761u + 97u) {}
-    float next() {
-        s = s * 1664525u + 1013904223u;
-        return float((s >> 8) & 0xFFFF) / 65535.f;
-    }
-    float range(float a, float b) { return a + (b - a) * next(); }
-};
 const Color kSoil{0.45f, 0.33f, 0.22f, 1.f};
 const Color kWood{0.5f, 0.36f, 0.22f, 1.f};
 const Color kBarnRed{0.62f, 0.14f, 0.1f, 1.f};
@@ -31,7 +15,7 @@ const Color kWhiteWall{0.9f, 0.88f, 0.82f, 1.f};
 } // namespace
 
 void field(MeshBuilder& b, Vector3 at, Vector2 size, Color crop, unsigned seed) {
-    Dice r(seed);
+    Scatter r(seed);
     b.color(kSoil).box(at + Vector3(0, 0.03f, 0), {size.x, 0.06f, size.y});
     const int rows = std::max(2, int(size.x / 2.5f));
     const Color c = pal::shade(crop, r.range(0.9f, 1.1f));
@@ -50,7 +34,7 @@ void fence(MeshBuilder& b, Vector3 at, float length) {
 }
 
 void farm(MeshBuilder& b, Vector3 at, unsigned seed) {
-    Dice r(seed);
+    Scatter r(seed);
     // The house: white walls, a grey pitched roof, a door and windows toward the road.
     const Vector3 house = at + Vector3(0, 0, r.range(-4.f, 4.f));
     b.color(kWhiteWall).box(house + Vector3(0, 2.f, 0), {8, 4, 10});
@@ -88,7 +72,7 @@ void hill(MeshBuilder& b, Vector3 at, Vector3 size, Color grass, unsigned seed) 
 }
 
 void dune(MeshBuilder& b, Vector3 at, Vector3 size, unsigned seed) {
-    Dice r(seed);
+    Scatter r(seed);
     const Color sand = pal::shade(pal::sand, r.range(0.92f, 1.05f));
     b.color(sand).wedge(at + Vector3(0, size.y * 0.5f, size.z * 0.25f), {size.x, size.y, size.z * 0.5f});
     b.color(pal::shade(sand, 0.85f))
@@ -97,7 +81,7 @@ void dune(MeshBuilder& b, Vector3 at, Vector3 size, unsigned seed) {
 }
 
 void mesa(MeshBuilder& b, Vector3 at, float width, float height, unsigned seed) {
-    Dice r(seed);
+    Scatter r(seed);
     const Color bands[] = {pal::sandRock, pal::shade(pal::sandRock, 0.85f), Color(0.76f, 0.45f, 0.3f, 1.f)};
     const int layers = 4;
     for (int i = 0; i < layers; ++i) {

@@ -1,32 +1,11 @@
 #include "content/art/Scenery.h"
 
-#include "content/art/Palette.h"
-#include "engine/render/MeshBuilder.h"
+#include "content/art/ArtKit.h"
 
 #include <cmath>
 #include <string>
 
 namespace content::art {
-
-using engine::Color;
-using engine::MeshBuilder;
-using engine::Quaternion;
-using engine::Vector2;
-using engine::Vector3;
-namespace pal = palette;
-
-namespace {
-// A small generator per piece: the same seed gives the same tree on every run.
-struct Shuffle {
-    unsigned s;
-    explicit Shuffle(unsigned seed) : s(seed * 747796405u + 2891336453u) {}
-    float next() {
-        s = s * 1664525u + 1013904223u;
-        return float((s >> 8) & 0xFFFF) / 65535.f;
-    }
-    float range(float a, float b) { return a + (b - a) * next(); }
-};
-} // namespace
 
 engine::MeshPtr roadPiece(const RoadLook& look) {
     MeshBuilder b;
@@ -77,7 +56,7 @@ engine::MeshPtr concreteBarrier() {
 }
 
 engine::MeshPtr pineTree(unsigned seed) {
-    Shuffle r(seed);
+    Scatter r(seed);
     MeshBuilder b;
     float h = r.range(5.f, 8.f), w = r.range(1.6f, 2.4f);
     b.color(pal::bark).cylinder({0, h * 0.15f, 0}, {0, 1, 0}, 0.22f, h * 0.3f, 6);
@@ -90,7 +69,7 @@ engine::MeshPtr pineTree(unsigned seed) {
 }
 
 engine::MeshPtr leafyTree(unsigned seed) {
-    Shuffle r(seed);
+    Scatter r(seed);
     MeshBuilder b;
     float h = r.range(3.5f, 5.5f);
     b.color(pal::bark).cylinder({0, h * 0.3f, 0}, {0, 1, 0}, 0.25f, h * 0.6f, 6);
@@ -104,7 +83,7 @@ engine::MeshPtr leafyTree(unsigned seed) {
 }
 
 engine::MeshPtr palm(unsigned seed) {
-    Shuffle r(seed);
+    Scatter r(seed);
     MeshBuilder b;
     // A curved trunk of leaning segments, ringed like bark.
     float lean = r.range(6.f, 16.f), yaw = r.range(0.f, 360.f);
@@ -134,7 +113,7 @@ engine::MeshPtr palm(unsigned seed) {
 }
 
 engine::MeshPtr cactus(unsigned seed) {
-    Shuffle r(seed);
+    Scatter r(seed);
     MeshBuilder b;
     float h = r.range(2.2f, 3.8f);
     b.color(pal::cactus).cylinder({0, h * 0.5f, 0}, {0, 1, 0}, 0.3f, h, 8);
@@ -149,7 +128,7 @@ engine::MeshPtr cactus(unsigned seed) {
 }
 
 engine::MeshPtr rock(unsigned seed, bool desert) {
-    Shuffle r(seed);
+    Scatter r(seed);
     MeshBuilder b;
     Color c = desert ? pal::sandRock : pal::greyRock;
     float s = r.range(1.f, 2.2f);
@@ -160,7 +139,7 @@ engine::MeshPtr rock(unsigned seed, bool desert) {
 }
 
 engine::MeshPtr cityBlock(unsigned seed, int floors) {
-    Shuffle r(seed);
+    Scatter r(seed);
     MeshBuilder b;
     floors = std::max(1, floors);
     const float storey = 3.2f, w = r.range(10.f, 16.f), d = r.range(10.f, 16.f), h = storey * float(floors);

@@ -1,7 +1,6 @@
 #include "content/art/Vehicles.h"
 
-#include "content/art/Palette.h"
-#include "engine/render/MeshBuilder.h"
+#include "content/art/ArtKit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,13 +8,6 @@
 #include <string>
 
 namespace content::art {
-
-using engine::Color;
-using engine::MeshBuilder;
-using engine::Quaternion;
-using engine::Vector2;
-using engine::Vector3;
-namespace pal = palette;
 
 Vector3 carSize(CarShape s) {
     switch (s) {

@@ -1,24 +1,19 @@
 // City: the highway runs between sidewalks and street lamps, a row of shops and flats along the
 // road, office towers behind them, billboards, and an overpass with a blinking light bar.
 #include "content/art/Landscape.h"
-#include "content/art/Palette.h"
 #include "content/templates/scenery/SceneryKit.h"
-#include "content/templates/scenery/Themes.h"
 #include "game/world/lighttogal.h"
 
 namespace content::scenery {
 namespace {
 namespace pal = art::palette;
 using engine::Color;
-using engine::Quaternion;
 using engine::Vector3;
 
-constexpr float kStretch = kRoadPieceLength / 6.f;
-constexpr int kVariants = 3;
 constexpr float kSidewalk = 5.f;
-constexpr float kLampEvery = kStretch / 5.f;
+constexpr float kLampEvery = kRoadStretch / 5.f;
 constexpr float kFrontRow = kRoadEdge + kSidewalk + 10.f, kBackRow = 62.f;
-constexpr float kOverpassAt = 3.5f * kStretch;
+constexpr float kOverpassAt = 3.5f * kRoadStretch;
 constexpr float kOverpassClearance = 7.5f;
 const Color kGround{0.36f, 0.37f, 0.39f, 1.f};
 const Color kTowers[] = {{0.55f, 0.62f, 0.7f, 1.f},
@@ -41,13 +36,13 @@ void fill(engine::MeshBuilder& b, int variant) {
     Scatter r(unsigned(variant) + 23u);
     static const auto lamp = art::streetLamp();
     for (float side : {-1.f, 1.f}) {
-        art::sidewalk(b, {side * kRoadEdge, 0, 0}, kSidewalk, kStretch, side);
+        art::sidewalk(b, {side * kRoadEdge, 0, 0}, kSidewalk, kRoadStretch, side);
         // Lamps over the road's edge: the arm reaches toward the road.
-        for (float z = kLampEvery * 0.5f; z < kStretch; z += kLampEvery)
+        for (float z = kLampEvery * 0.5f; z < kRoadStretch; z += kLampEvery)
             b.mesh(*lamp, {side * (kRoadEdge + 0.8f), 0.24f, z},
                    Quaternion::euler(0, side > 0 ? 180.f : 0.f, 0));
         // The street front.
-        for (float z = r.range(2.f, 8.f); z < kStretch - 6.f; z += r.range(18.f, 24.f)) {
+        for (float z = r.range(2.f, 8.f); z < kRoadStretch - 6.f; z += r.range(18.f, 24.f)) {
             if (r.next() < 0.15f) {
                 art::billboard(b, {side * (kFrontRow - 2.f), 0, z}, kPosters[r.seed() % 3]);
                 continue;
@@ -56,7 +51,7 @@ void fill(engine::MeshBuilder& b, int variant) {
                    {side * (kFrontRow + 4.f), 0, z + 8.f});
         }
         // Towers behind.
-        for (float z = r.range(0.f, 10.f); z < kStretch; z += r.range(24.f, 34.f))
+        for (float z = r.range(0.f, 10.f); z < kRoadStretch; z += r.range(24.f, 34.f))
             tower(b, {side * r.range(kBackRow, kBackRow + 30.f), 0, z}, r.range(14.f, 22.f),
                   r.range(14.f, 22.f), r.range(35.f, 90.f), kTowers[r.seed() % 4], r);
     }
@@ -75,12 +70,9 @@ void lightBar(engine::Transform& frame, float z, float side) {
 }
 
 void build(engine::GameObject& root) {
-    static const auto variants = stretches("CityStretch", kVariants, fill);
-    static const auto land = ground("CityGround", kGround, kRoadPieceLength);
+    static const Land look = land("City", kRoadPieceLength, kRoadStretch, kRoadVariants, fill, kGround);
     static const auto bridge = art::overpass(2.f * kRoadEdge + 2.f * kSidewalk + 8.f, kOverpassClearance);
-    auto& frame = sceneryFrame(root);
-    art::show("Ground", land, {}, &frame);
-    layStretches(frame, variants, kStretch, kRoadPieceLength);
+    auto& frame = layLand(root, look);
     art::show("Overpass", bridge, {0, 0, kOverpassAt}, &frame);
     for (float side : {-1.f, 1.f})
         lightBar(frame, kOverpassAt, side);

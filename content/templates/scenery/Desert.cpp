@@ -1,18 +1,10 @@
 // Desert: sand and scrub beside the road with cacti, rocks, poles and a faded billboard; further
 // off, dunes and banded mesas in the haze. Two chains: the road's and the far land's.
 #include "content/art/Landscape.h"
-#include "content/art/Palette.h"
 #include "content/templates/scenery/SceneryKit.h"
-#include "content/templates/scenery/Themes.h"
 
 namespace content::scenery {
 namespace {
-namespace pal = art::palette;
-using engine::Color;
-using engine::Vector3;
-
-constexpr float kStretch = kRoadPieceLength / 6.f;
-constexpr int kVariants = 3;
 constexpr float kFarStretch = kDesertFarLength / 3.f;
 const Color kGround{0.84f, 0.72f, 0.5f, 1.f};
 const Color kScrub{0.55f, 0.52f, 0.3f, 1.f};
@@ -24,16 +16,16 @@ void fillRoad(engine::MeshBuilder& b, int variant) {
     for (float side : {-1.f, 1.f}) {
         for (int i = 0; i < 12; ++i)
             b.mesh(*art::cactus(r.seed()),
-                   {side * r.range(kRoadEdge + 3.f, 70.f), 0, r.range(0.f, kStretch)});
+                   {side * r.range(kRoadEdge + 3.f, 70.f), 0, r.range(0.f, kRoadStretch)});
         for (int i = 0; i < 8; ++i)
             b.mesh(*art::rock(r.seed(), true),
-                   {side * r.range(kRoadEdge + 2.f, 80.f), 0, r.range(0.f, kStretch)},
+                   {side * r.range(kRoadEdge + 2.f, 80.f), 0, r.range(0.f, kRoadStretch)},
                    engine::Quaternion::euler(0, r.range(0.f, 360.f), 0), Vector3::one() * r.range(0.8f, 2.f));
         for (int i = 0; i < 14; ++i)
-            art::bush(b, {side * r.range(kRoadEdge + 1.f, 60.f), 0, r.range(0.f, kStretch)},
+            art::bush(b, {side * r.range(kRoadEdge + 1.f, 60.f), 0, r.range(0.f, kRoadStretch)},
                       r.range(0.6f, 1.2f), pal::shade(kScrub, r.range(0.8f, 1.15f)), r.seed());
     }
-    for (float z = 10.f; z < kStretch; z += 51.6f)
+    for (float z = 10.f; z < kRoadStretch; z += 51.6f)
         art::telegraphPole(b, {kRoadEdge + 5.f, 0, z});
     if (variant == 1) art::billboard(b, {-(kRoadEdge + 14.f), 0, 80.f}, Color(0.8f, 0.45f, 0.25f, 1.f));
 }
@@ -51,18 +43,14 @@ void fillFar(engine::MeshBuilder& b, int variant) {
 }
 
 void buildRoad(engine::GameObject& root) {
-    static const auto variants = stretches("DesertStretch", kVariants, fillRoad);
-    static const auto land = ground("DesertGround", kGround, kRoadPieceLength);
-    auto& frame = sceneryFrame(root);
-    art::show("Ground", land, {}, &frame);
-    layStretches(frame, variants, kStretch, kRoadPieceLength);
+    static const Land look = land("Desert", kRoadPieceLength, kRoadStretch, kRoadVariants, fillRoad, kGround);
+    layLand(root, look);
     recreationTrigger<DesertReCreateRoad>(root, kRoadPieceLength, desertRoadPiece());
 }
 
 void buildFar(engine::GameObject& root) {
-    static const auto variants = stretches("DesertFarStretch", 2, fillFar);
-    auto& frame = sceneryFrame(root);
-    layStretches(frame, variants, kFarStretch, kDesertFarLength);
+    static const Land look = land("DesertFar", kDesertFarLength, kFarStretch, 2, fillFar);
+    layLand(root, look);
     auto& env = recreationTrigger<DesertEnvRecreate>(root, kDesertFarLength, desertFarPiece());
     env.x = kFarX, env.y = kFarY, env.z = kFarZ;
 }

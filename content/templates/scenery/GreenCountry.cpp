@@ -1,18 +1,10 @@
 // Green country: a road through farmland. Fences and trees along the road, crop fields behind
 // them, a farm now and then, telegraph poles, and low hills on the horizon.
 #include "content/art/Landscape.h"
-#include "content/art/Palette.h"
 #include "content/templates/scenery/SceneryKit.h"
-#include "content/templates/scenery/Themes.h"
 
 namespace content::scenery {
 namespace {
-namespace pal = art::palette;
-using engine::Color;
-using engine::Vector3;
-
-constexpr float kStretch = kRoadPieceLength / 6.f;
-constexpr int kVariants = 3;
 constexpr float kFenceX = kRoadEdge + 13.f;
 constexpr float kTreeNear = kRoadEdge + 2.5f, kTreeFar = kFenceX - 1.5f;
 constexpr float kFieldsFrom = kFenceX + 4.f, kFieldsTo = 150.f;
@@ -24,20 +16,20 @@ void fill(engine::MeshBuilder& b, int variant) {
     Scatter r(unsigned(variant) + 11u);
     for (float side : {-1.f, 1.f}) {
         // Trees between the road and the fence, in loose groups.
-        for (float z = r.range(0.f, 6.f); z < kStretch; z += r.range(6.f, 14.f)) {
+        for (float z = r.range(0.f, 6.f); z < kRoadStretch; z += r.range(6.f, 14.f)) {
             if (r.next() < 0.35f) continue;
             const float x = side * r.range(kTreeNear, kTreeFar);
             const auto tree = r.next() < 0.6f ? art::pineTree(r.seed()) : art::leafyTree(r.seed());
             b.mesh(*tree, {x, 0, z});
         }
-        art::fence(b, {side * kFenceX, 0, 0}, kStretch);
+        art::fence(b, {side * kFenceX, 0, 0}, kRoadStretch);
         // Fields behind the fence, two or three deep.
         float x0 = kFieldsFrom;
         while (x0 < kFieldsTo) {
             const float w = r.range(24.f, 48.f);
             float z0 = 2.f;
-            while (z0 < kStretch - 20.f) {
-                const float d = std::min(kStretch - z0 - 2.f, r.range(40.f, 80.f));
+            while (z0 < kRoadStretch - 20.f) {
+                const float d = std::min(kRoadStretch - z0 - 2.f, r.range(40.f, 80.f));
                 art::field(b, {side * (x0 + w * 0.5f), 0, z0 + d * 0.5f}, {w - 2.f, d - 2.f},
                            kCrops[r.seed() % 4], r.seed());
                 z0 += d;
@@ -45,16 +37,16 @@ void fill(engine::MeshBuilder& b, int variant) {
             x0 += w;
         }
         // A windbreak of pines behind the fields.
-        for (float z = r.range(0.f, 8.f); z < kStretch; z += r.range(7.f, 12.f))
+        for (float z = r.range(0.f, 8.f); z < kRoadStretch; z += r.range(7.f, 12.f))
             b.mesh(*art::pineTree(r.seed()), {side * r.range(kFieldsTo + 4.f, kFieldsTo + 14.f), 0, z},
                    engine::Quaternion::identity(), Vector3::one() * r.range(1.1f, 1.6f));
         // Hills on the horizon.
         for (int i = 0; i < 2; ++i)
-            art::hill(b, {side * r.range(220.f, 340.f), -2.f, r.range(0.f, kStretch)},
+            art::hill(b, {side * r.range(220.f, 340.f), -2.f, r.range(0.f, kRoadStretch)},
                       {r.range(110.f, 170.f), r.range(25.f, 45.f), r.range(90.f, 140.f)},
                       pal::shade(kGround, r.range(0.8f, 0.95f)), r.seed());
     }
-    for (float z = 5.f; z < kStretch; z += 38.75f)
+    for (float z = 5.f; z < kRoadStretch; z += 38.75f)
         art::telegraphPole(b, {-(kRoadEdge + 4.f), 0, z});
     // A farm on one side now and then, the house toward the road.
     if (variant == 0) art::farm(b, {kFieldsFrom + 30.f, 0, 50.f}, 3);
@@ -62,11 +54,8 @@ void fill(engine::MeshBuilder& b, int variant) {
 }
 
 void build(engine::GameObject& root) {
-    static const auto variants = stretches("GreenStretch", kVariants, fill);
-    static const auto land = ground("GreenGround", kGround, kRoadPieceLength);
-    auto& frame = sceneryFrame(root);
-    art::show("Ground", land, {}, &frame);
-    layStretches(frame, variants, kStretch, kRoadPieceLength);
+    static const Land look = land("Green", kRoadPieceLength, kRoadStretch, kRoadVariants, fill, kGround);
+    layLand(root, look);
     recreationTrigger<ReCreateRoad>(root, kRoadPieceLength, greenCountryPiece());
 }
 } // namespace

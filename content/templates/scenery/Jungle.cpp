@@ -1,16 +1,10 @@
 // Jungle: a road cut through dense palms, with bushes at the verge, mossy rocks and steep green
 // hills close by.
 #include "content/art/Landscape.h"
-#include "content/art/Palette.h"
 #include "content/templates/scenery/SceneryKit.h"
-#include "content/templates/scenery/Themes.h"
 
 namespace content::scenery {
 namespace {
-namespace pal = art::palette;
-using engine::Color;
-using engine::Vector3;
-
 constexpr float kStretch = kJunglePieceLength / 17.f;
 constexpr int kVariants = 4;
 const Color kGround{0.2f, 0.4f, 0.17f, 1.f};
@@ -54,11 +48,8 @@ void fill(engine::MeshBuilder& b, int variant) {
 }
 
 void build(engine::GameObject& root) {
-    static const auto variants = stretches("JungleStretch", kVariants, fill);
-    static const auto land = ground("JungleGround", kGround, kJunglePieceLength);
-    auto& frame = sceneryFrame(root);
-    art::show("Ground", land, {}, &frame);
-    layStretches(frame, variants, kStretch, kJunglePieceLength);
+    static const Land look = land("Jungle", kJunglePieceLength, kStretch, kVariants, fill, kGround);
+    layLand(root, look);
     recreationTrigger<JungleRerCreate>(root, kJunglePieceLength, junglePiece());
 }
 } // namespace

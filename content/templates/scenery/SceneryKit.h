@@ -3,13 +3,16 @@
 // frame inside it in the road's own axes (x across, z along from the piece's start), the ground
 // beside the road, the scenery in stretches that the camera culls one by one, and the trigger
 // that lays the next piece.
+#include "content/art/ArtKit.h"
 #include "content/art/ArtObjects.h"
+#include "content/templates/scenery/Themes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/world/EnvironmentRecreation.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,16 @@ inline constexpr float kTriggerLead = 40.f;
 inline constexpr float kTriggerWidth = 90.f;
 inline constexpr float kTriggerHeight = 30.f;
 inline constexpr float kCopyX = 2.2f; // where every copy's root stands across the road
+// The 930 m road pieces are laid in six stretches, each one of three variants.
+inline constexpr float kRoadStretch = kRoadPieceLength / 6.f;
+inline constexpr int kRoadVariants = 3;
 
-// The frame of the piece's content, in the road's axes from the piece's start.
-engine::Transform& sceneryFrame(engine::GameObject& root);
+// The names every theme's file is written with.
+using art::Scatter;
+using engine::Color;
+using engine::Quaternion;
+using engine::Vector3;
+namespace pal = art::palette;
 
 // The trigger at the piece's root that lays the next piece and removes this one.
 template <class R>
@@ -43,26 +53,19 @@ R& recreationTrigger(engine::GameObject& root, float length, const engine::Templ
     return r;
 }
 
-// Flat ground on both sides of the road, `length` long, with its colour.
-engine::MeshPtr ground(const std::string& name, engine::Color color, float length);
-// Builds `count` different stretches of scenery with fill(builder, index).
-std::vector<engine::MeshPtr> stretches(const std::string& name, int count,
-                                       const std::function<void(engine::MeshBuilder&, int)>& fill);
-// Lays the stretches one after another along the frame, cycling through the variants.
-void layStretches(engine::Transform& frame, const std::vector<engine::MeshPtr>& variants, float stretch,
-                  float length, int offset = 0);
-
-// A small generator for placing things: the same seed gives the same piece on every run.
-struct Scatter {
-    unsigned s;
-    explicit Scatter(unsigned seed) : s(seed * 747796405u + 2891336453u) {}
-    float next() {
-        s = s * 1664525u + 1013904223u;
-        return float((s >> 8) & 0xFFFF) / 65535.f;
-    }
-    float range(float a, float b) { return a + (b - a) * next(); }
-    float side() { return next() < 0.5f ? -1.f : 1.f; }
-    unsigned seed() { return s >> 4; }
+// One theme's land, built once and shared by every copy of its piece: `count` variants of a
+// stretch made by fill(builder, variant) and laid in turn, and the ground beside the road.
+struct Land {
+    std::vector<engine::MeshPtr> variants;
+    engine::MeshPtr ground; // none for a chain that lies beyond another's ground
+    float stretch = 0.f, length = 0.f;
 };
+using Fill = std::function<void(engine::MeshBuilder&, int variant)>;
+// The meshes are named name + "Stretch" + variant and name + "Ground".
+Land land(const std::string& name, float length, float stretch, int count, const Fill& fill,
+          std::optional<engine::Color> ground = std::nullopt);
+// Lays the land in the piece's frame (made here and returned for the theme's own extras): the
+// ground, then the stretches one after another along it.
+engine::Transform& layLand(engine::GameObject& root, const Land& land);
 
 } // namespace content::scenery

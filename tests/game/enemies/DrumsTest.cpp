@@ -65,6 +65,93 @@ TEST(DrumDrop, DroppedDrumLeavesTheBossAndRidesLevelWithIt) {
     EXPECT_EQ(world.findObjectOfType<RemoveParent>(), nullptr);
 }
 
+// The head-on boss cut down to its drive: down the road at the car, and back 500 ahead once the
+// car is 10 past it.
+struct HeadOn : engine::Behaviour {
+    engine::Ref<GameObject> car;
+    void update() override {
+        auto p = transform().position();
+        p.z -= 24.f * engine::Time::deltaTime();
+        if (p.z - car->transform().position().z < -10.f) p.z = car->transform().position().z + 500.f;
+        transform().setPosition(p);
+    }
+};
+struct Forward : engine::Behaviour {
+    void update() override {
+        transform().setPosition(transform().position() + Vector3{0, 0, 30.f * engine::Time::deltaTime()});
+    }
+};
+
+// A long boss run: the boss keeps coming, passing the car and coming back ahead, until it is
+// wrecked. The drums the car has got past go, so each pass brings only the drums dropped since
+// the last one and the road never gathers a pile; once the boss is gone, the car leaves the last
+// ones behind.
+TEST(DrumDrop, DrumsTheCarHasPassedGoSoALongRunHoldsOnlyAFew) {
+    TestWorld world(0.05);
+    auto& gp = world.spawn("VX_GamePlayHandler").add<VX_GamePlayHandler>();
+    auto& car = world.spawn("Car1(Clone)", {0, 0.5f, 0});
+    car.add<Forward>();
+    gp.player = &car;
+    auto& boss = world.spawn("Boss", {2, 0, 500});
+    boss.add<HeadOn>().car = &car;
+    boss.add<DrumDrop>().Drum = drumTemplate();
+    size_t most = 0;
+    for (int s = 0; s < 600; ++s) { // ten minutes
+        world.advance(1.0);
+        const auto drums = world.findObjectsOfType<RemoveParent>();
+        most = std::max(most, drums.size());
+        for (const auto* d : drums)
+            ASSERT_LE(car.transform().position().z - d->transform().position().z, RemoveParent::kGoneBehind)
+                << "at " << s << " s";
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, 2u) << "a pass's drums at the most";
+    world.destroy(&boss);
+    world.advance(1.0);
+    EXPECT_TRUE(world.findObjectsOfType<RemoveParent>().empty());
+}
+
+TEST(DrumDrop, ADrumGoesOnceTheCarHasPassedItAndItIsOutOfView) {
+    struct Case {
+        const char* name;
+        float behind; // metres behind the car at first
+        float moveBy; // how far the dropper then moves in one frame (0: no dropper)
+        bool stays;
+    };
+    const float out = RemoveParent::kGoneBehind;
+    for (const Case c :
+         {Case{"ahead", -40.f, 0.f, true}, Case{"level", 0.f, 0.f, true},
+          Case{"just in view", out - 1.f, 0.f, true}, Case{"out of view", out + 1.f, 0.f, false},
+          Case{"passed, brought round by its dropper", 5.f, 500.f, false},
+          Case{"beside the car, brought round", 1.f, 500.f, true},
+          Case{"passed, overtaken by its dropper", 5.f, 6.f, true}}) {
+        TestWorld world;
+        auto& gp = world.spawn("VX_GamePlayHandler").add<VX_GamePlayHandler>();
+        auto& car = world.spawn("Car1(Clone)", {0, 0.5f, 500});
+        gp.player = &car;
+        GameObject* dropper = nullptr;
+        if (c.moveBy != 0.f) {
+            dropper = &world.spawn("Boss", {2, 0, 500 - c.behind});
+            dropper->add<DrumDrop>();
+        }
+        auto& drum = world.spawn("Drum", {3.5f, 0, 500 - c.behind});
+        drum.add<RemoveParent>();
+        engine::Ref<GameObject> ref = &drum;
+        world.frames(2);
+        if (dropper) {
+            ASSERT_TRUE(ref) << c.name << ": still riding before the move";
+        }
+        if (dropper)
+            dropper->transform().setPosition(dropper->transform().position() + Vector3{0, 0, c.moveBy});
+        world.frames(2);
+        EXPECT_EQ(bool(ref), c.stays) << c.name;
+    }
+    TestWorld world; // no run, no car: nothing to be behind
+    world.spawn("Drum", {3.5f, 0, -1000}).add<RemoveParent>();
+    world.frames(3);
+    EXPECT_EQ(world.findObjectsOfType<RemoveParent>().size(), 1u);
+}
+
 // The player's car cut down to what the hazards touch: its health with the body fire, its
 // handler with the burn sound, the drum and fire detectors, and the flames on the car.
 class HazardTest : public ::testing::Test {

@@ -16,7 +16,12 @@ void VX_TrafficPooling::start() {
         }
     }
     startRoutine(trafficLoop());
+    camera();
+}
+
+engine::Transform* VX_TrafficPooling::camera() {
     if (auto* cam = engine::Camera::main()) reference = &cam->transform();
+    return reference.get();
 }
 
 engine::Routine VX_TrafficPooling::trafficLoop() {
@@ -31,7 +36,7 @@ void VX_TrafficPooling::CheckTraffic() {
     randomCars = engine::Random::range(0, kCheckedCars);
     if (randomCars >= int(_trafficCars.size())) return; // a pool needs five cars
     auto* car = _trafficCars[size_t(randomCars)].get();
-    auto* cam = reference.get();
+    auto* cam = camera();
     if (!car || !cam) return;
     const float c = cam->position().z, t = car->transform().position().z;
     if (c > t + kBehindCamera || c < t - kAheadOfCamera) ReAlignTraffic(*car);
@@ -40,12 +45,12 @@ void VX_TrafficPooling::CheckTraffic() {
 void VX_TrafficPooling::ReAlignTraffic(VX_TrafficCar& car) {
     auto& go = car.gameObject();
     if (!go.activeSelf()) go.setActive(true);
-    if (lines.empty() || !reference) return;
+    auto* cam = camera();
+    if (lines.empty() || !cam) return;
     car.currentLine = engine::Random::range(0, int(lines.size()));
     auto* lane = lines[size_t(car.currentLine)].get();
     const float x = lane ? lane->position().x : go.transform().position().x;
-    const float z =
-        reference->position().z + float(engine::Random::range(kPlaceNearest, kPlaceFarthestExclusive));
+    const float z = cam->position().z + float(engine::Random::range(kPlaceNearest, kPlaceFarthestExclusive));
     go.transform().setPositionAndRotation({x, go.transform().position().y, z},
                                           engine::Quaternion::identity());
     go.sendMessage("OnReAligned", {}, engine::SendMessageOptions::RequireReceiver);

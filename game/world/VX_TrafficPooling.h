@@ -2,8 +2,9 @@
 // The highway's civilian traffic. Every traffic car is made once, inactive, when the run's scene
 // starts; once a second while the run is under way one of the first five cars is looked at and,
 // if it has fallen behind the camera or stands too far ahead, it is put back on a random lane
-// between 100 and 299 units ahead of the camera. A car that would stand in another's look-ahead
-// box is taken off the road again until a later check picks it.
+// between 100 and 299 units ahead of the camera. The camera is the main camera of the moment, so
+// the pool follows the gameplay camera whether or not it was on as the pool started. A car that would stand
+// in another's look-ahead box is taken off the road again until a later check picks it.
 #include "engine/core/Engine.h"
 
 #include <vector>
@@ -48,4 +49,6 @@ public:
 
 private:
     engine::Routine trafficLoop();
+    // The main camera's transform, kept in `reference`; the last one seen while there is none.
+    engine::Transform* camera();
 };

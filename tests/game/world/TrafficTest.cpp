@@ -36,14 +36,18 @@ protected:
     GameObject* cam = nullptr;
     std::vector<float> laneX{-6, -2, 2, 6};
 
-    explicit TrafficTest(std::vector<TrafficCars> kinds = {{trafficTemplate("Saloon", {2, 1.5f, 4.5f}), 3},
-                                                           {trafficTemplate("Van", {2.2f, 2.4f, 5.5f}), 3}}) {
+    static std::vector<TrafficCars> saloonsAndVans() {
+        return {{trafficTemplate("Saloon", {2, 1.5f, 4.5f}), 3},
+                {trafficTemplate("Van", {2.2f, 2.4f, 5.5f}), 3}};
+    }
+    explicit TrafficTest(std::vector<TrafficCars> kinds = saloonsAndVans(), bool cameraOnAtStart = true) {
         engine::Prefs::openInMemory();
         engine::Random::seed(11);
         gp = &world.spawn("VX_GamePlayHandler").add<VX_GamePlayHandler>();
         cam = &world.spawn("Main Camera", {0, 4, 0});
         cam->setTag("MainCamera");
         cam->add<engine::Camera>();
+        cam->setActive(cameraOnAtStart);
         auto& traffic = world.spawn("Traffic");
         pool = &traffic.add<VX_TrafficPooling>();
         for (float x : laneX)
@@ -185,6 +189,38 @@ TEST_F(LongTrafficTest, CarPlacedIntoAnothersBoxLeavesTheRoadAgainAndALaterCheck
     first.gameObject().setActive(false);
     pool->ReAlignTraffic(second);
     EXPECT_TRUE(second.gameObject().activeSelf());
+}
+
+class LateCameraTrafficTest : public TrafficTest {
+protected:
+    // The gameplay camera is off as the pool starts (another view shows the run's start).
+    LateCameraTrafficTest() : TrafficTest(saloonsAndVans(), false) {}
+};
+
+TEST_F(LateCameraTrafficTest, CarsGoAheadOfTheMainCameraOfTheMoment) {
+    auto& car = *pool->_trafficCars[0];
+    cam->setActive(true);
+    cam->transform().setPosition({0, 4, 1000});
+    pool->ReAlignTraffic(car);
+    expectOnALaneAhead(car, 1000.f);
+    // Another camera takes over: cars are placed ahead of it and measured against it.
+    cam->setActive(false);
+    auto& other = world.spawn("Other Camera", {0, 4, 5000});
+    other.setTag("MainCamera");
+    other.add<engine::Camera>();
+    pool->ReAlignTraffic(car);
+    expectOnALaneAhead(car, 5000.f);
+    for (int i = 0; i < 5; ++i) {
+        auto& go = pool->_trafficCars[size_t(i)]->gameObject();
+        go.setActive(true);
+        go.transform().setPosition({-6.f + 3.f * float(i), 0, 1000});
+    }
+    pool->CheckTraffic();
+    expectOnALaneAhead(*pool->_trafficCars[size_t(pool->randomCars)], 5000.f);
+    // No main camera for a moment: the last one still serves.
+    other.setActive(false);
+    pool->ReAlignTraffic(car);
+    expectOnALaneAhead(car, 5000.f);
 }
 
 TEST_F(TrafficTest, RealignedCarIsResetAndDrawsItsTopSpeed) {

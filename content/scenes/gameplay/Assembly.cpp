@@ -27,8 +27,8 @@ void buildGameplayScene() {
 
     buildEndPanels(gp);
     buildInfinityEndPanel(gp);
-    buildPausePanel(gp);
-    buildSettingsPanel(gp, hud);
+    auto& settingsButton = buildPausePanel(gp);
+    buildSettingsPanel(gp, hud, settingsButton);
     buildTutorialCanvas();
 }
 

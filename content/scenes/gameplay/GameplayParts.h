@@ -2,6 +2,7 @@
 // The parts of the gameplay scene, one file each; Assembly.cpp builds them in order. A new part
 // gets its own file here and one line in the assembly.
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -72,10 +73,12 @@ engine::Text& valueRow(engine::Transform& panel, const std::string& name, const 
 engine::Transform& endButtons(engine::Transform& panel);
 // InfinityEndPanel.cpp: the end of an infinity run on the game-over canvas, and the run's cash.
 void buildInfinityEndPanel(VX_GamePlayHandler& gp);
-// PausePanel.cpp: the pause menu with its navigation, sibling-game and graphics buttons.
-void buildPausePanel(VX_GamePlayHandler& gp);
-// SettingsPanel.cpp: the settings over the pause menu (opened from it) and the frame-rate counter.
-void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot);
+// PausePanel.cpp: the pause menu with its navigation, sibling-game and graphics buttons; hands back
+// its settings button for the settings panel to open.
+engine::Button& buildPausePanel(VX_GamePlayHandler& gp);
+// SettingsPanel.cpp: the settings over the pause menu (opened from its button) and the frame-rate
+// counter.
+void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot, engine::Button& openButton);
 // RunStartHints.cpp: the tutorial canvas with its typing text.
 void buildTutorialCanvas();
 

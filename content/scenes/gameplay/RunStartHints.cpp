@@ -11,6 +11,7 @@ namespace content::gameplay {
 namespace {
 constexpr int kTutorialSortOrder = 2;
 const engine::Color kShootPanelTint{1, 1, 1, 0.08f};
+const engine::Vector2 kTutorialAt{0, -140}; // its middle, from the top of the screen
 } // namespace
 
 using ui::hidden;
@@ -26,9 +27,10 @@ void buildRunStartHints(engine::Transform& root) {
     shootPanel.raycastTarget = false;
     hints.shootpanel = &hidden(shootPanel);
 
-    auto& tutorial = ui::panel(root, "Tutorial", {0.5f, 0.5f}, {0, 120}, {640, 140});
+    // Under the enemy bar and above the count-in, which would otherwise sit on its OK button.
+    auto& tutorial = ui::panel(root, "Tutorial", {0.5f, 1.f}, kTutorialAt, {640, 120});
     ui::label(tutorial.gameObject().transform(), "TutorialText", "Destroy every enemy car to win the level",
-              {0.5f, 0.5f}, {0, 20}, {600, 60}, 28);
+              {0.5f, 0.5f}, {0, 24}, {600, 60}, 28);
     auto& once = root.gameObject().add<tutorailOnetime>();
     once.tutorial1 = &tutorial.gameObject();
     ui::button(tutorial.gameObject().transform(), "TutorialClose", "OK", {0.5f, 0.f}, {0, 30}, {120, 44})

@@ -17,8 +17,7 @@ const engine::Vector2 kCardSize{700, 580};
 constexpr float kFirstRowY = 150.f;
 constexpr float kRowSpacing = 85.f;
 const engine::Vector2 kChoiceSize{170, 60};
-const engine::Vector2 kOpenButton{-150, -360}; // in the pause menu, under the graphics toggles
-const engine::Vector2 kFpsLabel{70, -190};     // on the HUD, under the cash
+const engine::Vector2 kFpsLabel{70, -190}; // on the HUD, under the cash
 
 using ui::Palette;
 
@@ -33,12 +32,13 @@ engine::Ref<engine::GameObject> choice(engine::Transform& card, const std::strin
 }
 } // namespace
 
-void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot) {
+void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot, engine::Button& openButton) {
     auto& canvas = ui::canvas("SettingsCanvas", kSettingsSortOrder);
     // The sound setting reaches every effect of the run, the ones made later too.
     canvas.gameObject().add<EffectsSound>().music = {gp.gameplaySoundtrack};
     auto& root = ui::stretched(canvas.gameObject().transform(), "SettingsPanel");
-    ui::panel(root.transform(), "Veil", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kVeil);
+    // The veil reaches every edge, however wide the screen.
+    ui::stretched(root.transform(), "Veil").add<engine::Image>().color = kVeil;
     auto& card =
         ui::panel(root.transform(), "Card", {0.5f, 0.5f}, {0, 0}, kCardSize, kCard).gameObject().transform();
     ui::label(card, "Title", "SETTINGS", {0.5f, 1.f}, {0, -45}, {600, 60}, 44);
@@ -87,12 +87,7 @@ void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot) {
     toggle.panel = &root;
     ui::button(card, "CloseButton", "CLOSE", {0.5f, 0.f}, {0, 50}, {220, 64}).bindClick(toggle, "Hide");
     ui::hidden(root);
-
-    // The way in: a button of the pause menu.
-    if (auto* pauseButtons = engine::World::current().find("PauseCanvas/PausedButtons", true))
-        ui::button(pauseButtons->transform(), "SettingsButton", "SETTINGS", {1.f, 1.f}, kOpenButton,
-                   {250, 56}, Palette::buttonDark, 22)
-            .bindClick(toggle, "Show");
+    openButton.bindClick(toggle, "Show");
 }
 
 } // namespace content::gameplay

@@ -1,0 +1,136 @@
+// The pause panel on a 16:9 screen, a wide phone and a 4:3 tablet, with either steering: its buttons
+// are on screen and clear of each other, its card leaves no control of the driving HUD half showing
+// beside it, and the ad rectangle that pausing brings covers none of it. Resuming takes the
+// rectangle away, so nothing covers a control the player drives with.
+#include "content/Scenes.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Ads.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/common/SharedStatics.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
+#include "game/shell/SceneIndex.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+struct PauseCase {
+    int width, height;
+    int controllerType; // 1 tilt, 0 on-screen buttons: the HUD's controls sit apart
+};
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << (c.controllerType ? " tilt" : " buttons");
+}
+
+Rect rectOf(GameObject& go) { return go.getComponent<RectTransform>()->screenRect(); }
+bool within(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+           inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+std::vector<GameObject*> shownButtons(GameObject& root) {
+    std::vector<GameObject*> out;
+    for (auto* b : root.getComponentsInChildren<Button>(false))
+        out.push_back(&b->gameObject());
+    return out;
+}
+
+class PausePanelLayout : public ::testing::TestWithParam<PauseCase> {
+protected:
+    TestWorld world;
+    PausePanelLayout() {
+        game::SharedStatics::resetAll();
+        Prefs::openInMemory();
+        Input::reset();
+        Resources::setRoot(HG_SOURCE_DIR "/assets");
+        Screen::setSize(GetParam().width, GetParam().height);
+        HouseAdSettings ads;
+        ads.loadSeconds = 0.1;
+        Ads::useHouseAds(ads);
+        // A first run: the tutorial and the shoot-here hints are up too.
+        Prefs::setInt("ControllerType", GetParam().controllerType);
+        world.setBuildTable(content::buildTable());
+        // Through the menu, whose ad set-up loads both banners hidden, as the game starts.
+        world.loadSceneNow(SceneIndex::MainMenu);
+        world.advance(1.0);
+        world.loadSceneNow(SceneIndex::Gameplay);
+        world.frames(1);
+        VX_GamePlayHandler::Instacne->StartGameplay();
+        world.advance(6.0);
+    }
+    ~PausePanelLayout() override {
+        Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        Input::reset();
+    }
+    GameObject& find(const char* path) {
+        auto* go = world.find(path, true);
+        EXPECT_TRUE(go) << path;
+        return *go;
+    }
+    GameObject* rectangleShown() {
+        auto* r = world.find("HouseAds/Rectangle", true);
+        return r && r->activeInHierarchy() ? r : nullptr;
+    }
+};
+
+TEST_P(PausePanelLayout, NothingOverlapsWhilePausedNorCoversAControlOnceResumed) {
+    const Rect screen(0, 0, float(GetParam().width), float(GetParam().height));
+    auto& gp = *VX_GamePlayHandler::Instacne;
+    auto& hud = find("GameplayCanvas");
+    gp.Paused();
+    world.frames(2);
+
+    auto& panel = find("PauseCanvas/PausedButtons");
+    ASSERT_TRUE(panel.activeInHierarchy());
+    const Rect card = rectOf(find("PauseCanvas/PausedButtons/Card"));
+    std::vector<GameObject*> items = shownButtons(panel);
+    ASSERT_GE(items.size(), 10u) << "resume, restart, menu, three toggles, settings, three promos";
+    items.push_back(&find("PauseCanvas/PausedButtons/Title"));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Rect r = rectOf(*items[i]);
+        EXPECT_TRUE(within(r, screen)) << items[i]->name() << " is cut off";
+        EXPECT_TRUE(within(r, card)) << items[i]->name() << " is off its card";
+        for (size_t j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(r.overlaps(rectOf(*items[j]))) << items[i]->name() << " covers " << items[j]->name();
+    }
+    // What shows through the dim: a HUD control is hidden by the card or clear of it.
+    ASSERT_GE(shownButtons(hud).size(), 5u) << "pause, view, nitro, guns, missile";
+    for (auto* control : shownButtons(hud)) {
+        const Rect r = rectOf(*control);
+        EXPECT_TRUE(!r.overlaps(card) || within(r, card)) << control->name() << " half shows beside the card";
+    }
+    auto* rectangle = rectangleShown();
+    ASSERT_TRUE(rectangle) << "pausing shows the rectangle";
+    EXPECT_FALSE(rectOf(*rectangle).overlaps(card)) << "the rectangle covers the pause panel";
+
+    gp.Paused();
+    world.frames(2);
+    EXPECT_FALSE(panel.activeInHierarchy());
+    EXPECT_EQ(rectangleShown(), nullptr) << "the rectangle goes with the pause";
+    for (const char* ad : {"HouseAds/Banner", "HouseAds/Rectangle"}) {
+        auto* banner = world.find(ad, true);
+        if (!banner || !banner->activeInHierarchy()) continue;
+        for (auto* control : shownButtons(hud))
+            EXPECT_FALSE(rectOf(*banner).overlaps(rectOf(*control))) << ad << " covers " << control->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PausePanelLayout,
+                         ::testing::Values(PauseCase{1280, 720, 1}, PauseCase{1280, 720, 0},
+                                           PauseCase{2400, 1080, 1}, PauseCase{2400, 1080, 0},
+                                           PauseCase{1024, 768, 1}, PauseCase{1024, 768, 0}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) +
+                                    (info.param.controllerType ? "Tilt" : "Buttons");
+                         });
+
+} // namespace

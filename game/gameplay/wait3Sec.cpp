@@ -1,7 +1,11 @@
 #include "game/gameplay/wait3Sec.h"
 
 #include "engine/prefs/Prefs.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/gameplay/VX_PlayerHandler.h"
 #include "game/shell/SavedState.h"
+
+#include <cmath>
 
 using engine::Prefs;
 
@@ -11,14 +15,24 @@ void wait3Sec::start() { startRoutine(showHints()); }
 
 engine::Routine wait3Sec::showHints() {
     co_await engine::seconds(kDelay);
+    bool steeringHint = false;
     if (Prefs::getInt(SavedState::Currentlevel) == kHintLevel) {
         const int steering = Prefs::getInt(SavedState::ControllerType);
-        if (steering == 1)
-            if (auto* o = FingerTilt.get()) o->setActive(true);
-        if (steering == 0)
-            if (auto* o = FingerBtn.get()) o->setActive(true);
+        auto* hint = steering == 1 ? FingerTilt.get() : steering == 0 ? FingerBtn.get() : nullptr;
+        if (hint) hint->setActive(true);
+        steeringHint = hint != nullptr;
     }
     if (auto* o = shootpanel.get()) o->setActive(true);
+    if (!steeringHint) co_return;
+    // Over the car, it must not outstay its use: once the player has steered it has taught them.
+    const double shownUntil = engine::World::current().time().time + kSteeringHintSeconds;
+    auto learnt = [shownUntil] {
+        const auto* car = VX_PlayerHandler::playerCar();
+        return engine::World::current().time().time >= shownUntil ||
+               (car && std::fabs(car->steerInput) >= kSteered);
+    };
+    co_await engine::until(learnt);
+    OffBtn();
 }
 
 void wait3Sec::OffBtn() {

@@ -6,6 +6,8 @@
 #include "game/gameplay/tutorailOnetime.h"
 #include "game/gameplay/wait3Sec.h"
 
+#include <ostream>
+
 namespace {
 
 using engine::Prefs;
@@ -46,6 +48,63 @@ TEST_P(ControlHints, SteeringHintOnlyInLevelTwoShootPanelAlwaysAfterFourSeconds)
 INSTANTIATE_TEST_SUITE_P(Levels, ControlHints,
                          ::testing::Values(HintCase{2, 1, true, false}, HintCase{2, 0, false, true},
                                            HintCase{1, 1, false, false}, HintCase{3, 0, false, false}));
+
+// Level 2's steering hint sits over the car: it goes once the player steers, or after five seconds
+// on screen whatever they do; a touch of the wheel too small to be steering leaves it up.
+struct HintGoneCase {
+    const char* name;
+    int controllerType;
+    float steer;     // the car's steering from 1 s after the hint shows, 0 for none
+    double shownFor; // seconds the hint stays up: 1 when it goes as the car steers
+};
+void PrintTo(const HintGoneCase& c, std::ostream* os) { *os << c.name; }
+
+class SteeringHintGoes : public ::testing::TestWithParam<HintGoneCase> {
+protected:
+    TestWorld world;
+    SteeringHintGoes() {
+        game::SharedStatics::resetAll();
+        Prefs::openInMemory();
+    }
+};
+
+TEST_P(SteeringHintGoes, OnceThePlayerSteersOrAfterAFewSeconds) {
+    const auto& c = GetParam();
+    Prefs::setInt("Currentlevel", 2);
+    Prefs::setInt("ControllerType", c.controllerType);
+    world.spawn("Dashboard").add<engine::VehicleDashboard>();
+    auto& carObject = world.spawn("Car");
+    auto& car = carObject.add<engine::VehicleController>();
+    car.setEnabled(false); // the test steers it
+    carObject.add<VX_PlayerHandler>();
+    ASSERT_EQ(VX_PlayerHandler::playerCar(), &car);
+    auto& h = world.spawn("Hints").add<wait3Sec>();
+    for (auto* ref : {&h.FingerTilt, &h.FingerBtn, &h.shootpanel}) {
+        auto& o = world.spawn("Hint");
+        o.setActive(false);
+        *ref = &o;
+    }
+    auto& hint = c.controllerType == 1 ? *h.FingerTilt : *h.FingerBtn;
+    world.advance(wait3Sec::kDelay + 0.05);
+    ASSERT_TRUE(hint.activeSelf());
+    world.advance(1.0);
+    EXPECT_TRUE(hint.activeSelf());
+    car.steerInput = c.steer;
+    if (const double left = c.shownFor - 1.0; left > 0.2) {
+        world.advance(left - 0.1);
+        EXPECT_TRUE(hint.activeSelf()) << "just before it goes";
+    }
+    world.advance(0.2);
+    EXPECT_FALSE(hint.activeSelf());
+    EXPECT_TRUE(h.shootpanel->activeSelf()) << "the shoot panel stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, SteeringHintGoes,
+                         ::testing::Values(HintGoneCase{"TiltNeverSteered", 1, 0.f, 5.0},
+                                           HintGoneCase{"TiltSteersLeft", 1, -0.8f, 1.0},
+                                           HintGoneCase{"ButtonsSteerRight", 0, 1.f, 1.0},
+                                           HintGoneCase{"ADriftIsNoSteering", 1, 0.1f, 5.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TutorialHint, StaysUntilSeenAboveOne) {
     TestWorld world;

@@ -159,17 +159,23 @@ Dyn find(const Dyn& cmd, CommandContext& ctx) {
     const std::string& type = requireString(cmd, "component");
     Dyn paths = Dyn::array();
     Dyn ids = Dyn::array();
+    Dyn positions = Dyn::array();
+    Dyn active = Dyn::array();
     ctx.world->forEachObject([&](engine::GameObject& g) {
         if (!g.alive() || g.destroyed()) return;
         for (const auto& c : g.components())
             if (c->alive() && c->typeInfo().isA(type)) {
                 paths.push(Dyn(g.path()));
                 ids.push(Dyn(g.id()));
+                positions.push(engine::toDyn(g.transform().position()));
+                active.push(Dyn(g.activeInHierarchy()));
             }
     });
     Dyn o = Dyn::object();
     o.set("paths", std::move(paths));
     o.set("ids", std::move(ids));
+    o.set("positions", std::move(positions));
+    o.set("active", std::move(active));
     return o;
 }
 

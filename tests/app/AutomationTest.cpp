@@ -68,6 +68,9 @@ TEST(Automation, CommandsAnswerInOrderWithWhatTheyReturn) {
         // A bare name that is no root's is found at any depth.
         {R"({"cmd":"expect","object":"Lamp","active":false})", "{}"},
         {R"({"cmd":"place","object":"Car","position":[1,2,3.5]})", R"({"position":[1,2,3.5]})"},
+        // Where each one is, and whether it shows: enough for a script to steer by.
+        {R"({"cmd":"find","component":"Probe"})",
+         R"({"positions":[[0,0,0],[1,2,3.5],[0,0,0],[0,0,0]],"active":[true,true,true,true]})"},
         {R"({"cmd":"tilt","x":-0.5})", R"({"x":-0.5})"},
         {R"({"cmd":"seconds","s":0.5})", "{}"},
         {R"({"cmd":"log"})", R"({"lines":["Probe hit on Car","Probe hit on Resume"]})"},

@@ -1,6 +1,7 @@
 // The hazards of the road on the real game: the player's car that runs into one of the boss's
 // burning drums takes it off the road and burns for two and a half seconds; the fire a death car
-// brings in rides 86 ahead of the car and never reaches it.
+// brings in rides 86 ahead of the car and never reaches it, and a car that does get into it burns
+// for four seconds while the fire rides on.
 #include "GameRunner.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,57 @@ TEST(DrumScenario, TheFireADeathCarBringsRidesAheadOfTheCarAndNeverReachesIt) {
         ASSERT_TRUE(flames);
         EXPECT_FALSE((*flames)["activeInHierarchy"].get<bool>()) << "the fire reached the car";
     }
+    EXPECT_EQ(game.finish(), 0) << game.output();
+}
+
+// The fire keeps 86 ahead of a car that drives on, so the car is put where it burns: as it touches
+// the fire, flames show on the car for four seconds, and the fire rides on ahead.
+TEST(DrumScenario, ACarThatGetsIntoADeathCarsFireBurnsForFourSeconds) {
+    constexpr int kDeathCarLevel = 8;
+    scenario::Session game;
+    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
+                              {"level", kDeathCarLevel},
+                              {"Currentlevel", kDeathCarLevel},
+                              {"CutScene", 50},
+                              {"ControllerType", 1}})
+        game.send(set(key, value));
+    game.send(frames(2));
+    game.send({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
+    game.send(seconds(7.5));
+    game.send(seconds(5.5));
+    for (const char* gun : {"GameplayCanvas/FireButtons/FireLeft", "GameplayCanvas/FireButtons/FireRight"})
+        ASSERT_TRUE(game.send({{"cmd", "press"}, {"object", gun}})["ok"].get<bool>());
+    json fire;
+    for (int i = 0; i < kLooks && fire.is_null(); ++i) {
+        game.send(seconds(kLookEvery));
+        const json found = game.send({{"cmd", "find"}, {"component", "AggAndDrumWithEnemy"}});
+        if (found.contains("positions") && !found["positions"].empty()) fire = found["positions"][0];
+    }
+    ASSERT_FALSE(fire.is_null()) << "no death car brought its fire";
+    const auto flamesOnCar = [&] {
+        const json d = game.send(dump())["dump"];
+        const json* c = scenario::findObject(d, "Car1(Clone)");
+        const json* flames = c ? childNamed(*c, "FireOnCar") : nullptr;
+        return flames && (*flames)["activeInHierarchy"].get<bool>();
+    };
+    EXPECT_FALSE(flamesOnCar());
+    const json before = game.send(dump())["dump"];
+    const auto start = car(before);
+    ASSERT_TRUE(start);
+    const json at = {fire[0], start->position[1], fire[2]};
+    ASSERT_TRUE(game.send({{"cmd", "place"}, {"object", "Car1(Clone)"}, {"position", at}})["ok"].get<bool>());
+    game.send(frames(3));
+    EXPECT_TRUE(flamesOnCar()) << "the fire did not set flames on the car";
+    const json after = game.send(dump())["dump"];
+    const json* agg = scenario::findObject(after, "Agg");
+    const json* c = scenario::findObject(after, "Car1(Clone)");
+    ASSERT_TRUE(agg && c);
+    EXPECT_NEAR((*agg)["position"][2].get<float>(), (*c)["position"][2].get<float>() + 86.f, 0.5f)
+        << "the fire rides on ahead of the car";
+    game.send(seconds(3.7)); // 3.75 s after the touch: still burning
+    EXPECT_TRUE(flamesOnCar());
+    game.send(seconds(0.5)); // 4.25 s: out
+    EXPECT_FALSE(flamesOnCar());
     EXPECT_EQ(game.finish(), 0) << game.output();
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,12 +137,14 @@ private:
         const Seen car = cars.front();
         const auto traffic = shown("VX_TrafficCar");
         const auto enemies = shown("EnemyDamageManager");
-        if (!lane_)
+        if (!onLane_) {
+            onLane_ = true;
             lane_ = *std::min_element(std::begin(kLanes), std::end(kLanes), [&](float a, float b) {
                 return std::abs(a - car.x) < std::abs(b - car.x);
             });
-        if (freeFor(*lane_, car, traffic, enemies) < 1e9f) {
-            float best = *lane_, bestFree = -1.f;
+        }
+        if (freeFor(lane_, car, traffic, enemies) < 1e9f) {
+            float best = lane_, bestFree = -1.f;
             for (float lane : kLanes) {
                 const float free = freeFor(lane, car, traffic, enemies);
                 if (free > bestFree || (free == bestFree && std::abs(lane - car.x) < std::abs(best - car.x)))
@@ -151,13 +152,14 @@ private:
             }
             lane_ = best;
         }
-        const float steer = std::clamp((*lane_ - car.x) * kGain, -0.6f, 0.6f);
+        const float steer = std::clamp((lane_ - car.x) * kGain, -0.6f, 0.6f);
         game_.send({{"cmd", "tilt"}, {"x", steer * kTiltForFullLock}});
         game_.send(seconds(kStep));
     }
 
     scenario::Session& game_;
-    std::optional<float> lane_;
+    float lane_ = 0.f;
+    bool onLane_ = false; // a lane chosen
 };
 
 TEST(WorldScenario, TenMinuteRunKeepsSceneryAndTrafficAheadAndBounded) {

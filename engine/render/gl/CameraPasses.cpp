@@ -99,20 +99,20 @@ void GlRenderer::Impl::setFrameUniforms() {
         Color c = points[i]->color * points[i]->intensity;
         col[i * 3] = c.r, col[i * 3 + 1] = c.g, col[i * 3 + 2] = c.b;
     }
-    Color amb = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+    ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
     Color f = RenderSettings::fogColor;
+    // Fog rises linearly from its start to its end distance.
+    const float fogScale =
+        1.f / std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
     for (int textured = 0; textured < 2; ++textured) {
         Program& p = litVariants[textured | (pointsOn ? 2 : 0)];
         p.use();
-        glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniform2f(p.uniform("uEyeScale"), eyeScale.x, eyeScale.y);
         glUniform3f(p.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-        glUniform3f(p.uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-        glUniform3f(p.uniform("uAmbient"), amb.r, amb.g, amb.b);
         glUniform1i(p.uniform("uPointCount"), int(points.size()));
         glUniform4fv(p.uniform("uPointPos"), 8, pos);
         glUniform3fv(p.uniform("uPointColor"), 8, col);
-        glUniform3f(p.uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
-        glUniform3f(p.uniform("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+        glUniform3f(p.uniform("uFog"), fogScale, -RenderSettings::fogStartDistance * fogScale,
                     RenderSettings::fog ? 1.f : 0.f);
         glUniform3f(p.uniform("uFogColor"), f.r, f.g, f.b);
         glUniform1i(p.uniform("uTex"), 0);
@@ -127,10 +127,16 @@ void GlRenderer::Impl::bindMaterial(const Material* m) {
     Program* want = &litVariants[(t ? 1 : 0) | (pointsOn ? 2 : 0)];
     if (want != lit) (lit = want)->use();
     glUniform4f(lit->uniform("uColor"), c.r, c.g, c.b, c.a);
-    bool unlit = m && (m->unlit || m->blend == BlendMode::Additive);
-    if (unlit) e = Color::black(); // an unlit colour is shown as it is
+    const bool unlit = m && (m->unlit || m->blend == BlendMode::Additive);
+    // An unlit colour is shown as it is: white light from everywhere, no sun, no glow of its own.
+    const Color base = unlit ? Color::white() : ambient * 0.8f, up = unlit ? Color::black() : ambient * 0.2f,
+                sun = unlit ? Color::black() : sunColor;
+    if (unlit) e = Color::black();
     glUniform3f(lit->uniform("uEmission"), e.r, e.g, e.b);
-    glUniform1i(lit->uniform("uUnlit"), unlit ? 1 : 0);
+    glUniform3f(lit->uniform("uLight"), base.r, base.g, base.b);
+    glUniform3f(lit->uniform("uLightUp"), up.r, up.g, up.b);
+    glUniform3f(lit->uniform("uSunLight"), sun.r, sun.g, sun.b);
+    glUniform1f(lit->uniform("uPointLit"), unlit ? 0.f : 1.f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t ? texture(t) : whiteTex);
 }
@@ -138,7 +144,9 @@ void GlRenderer::Impl::bindMaterial(const Material* m) {
 void GlRenderer::Impl::drawGpu(const GpuMesh& g, const Matrix4& model) {
     float nm[9];
     normalMatrix(model, nm);
-    glUniformMatrix4fv(lit->uniform("uModel"), 1, GL_FALSE, model.m);
+    const Matrix4 mvp = viewProj * model;
+    glUniformMatrix4fv(lit->uniform("uModelViewProj"), 1, GL_FALSE, mvp.m);
+    if (pointsOn) glUniformMatrix4fv(lit->uniform("uModel"), 1, GL_FALSE, model.m);
     glUniformMatrix3fv(lit->uniform("uNormalMat"), 1, GL_FALSE, nm);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -172,6 +180,7 @@ bool GlRenderer::Impl::beginView(const Camera& cam) {
         Matrix4::perspective(clamp(cam.fieldOfView, 1e-2f, 179.f), aspect, std::max(cam.nearClipPlane, 1e-3f),
                              std::max(cam.farClipPlane, cam.nearClipPlane + 1e-2f));
     viewProj = proj * Matrix4::view(camPos, ct.rotation());
+    eyeScale = Vector2(1.f / proj.at(0, 0), 1.f / proj.at(1, 1));
     return true;
 }
 

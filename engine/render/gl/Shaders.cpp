@@ -6,55 +6,55 @@ namespace engine::gl::shaders {
 // front of them. Without point lights the sun and ambient are worked out per vertex: the art is
 // flat-shaded low-poly, so a face lit at its corners is lit the same across, and the pixels only
 // blend a colour. With point lights everything is lit per pixel, as their falloff needs.
+// The vertex stage is the software rasteriser's dearest part of a frame, so it does no more than
+// it must: one matrix to the screen, the camera's distance read back from the clip position, and
+// no branch (an unlit material is one whose light is plain white, set by the renderer).
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
+uniform mat4 uModelViewProj;
 uniform mat3 uNormalMat;
-uniform vec3 uCamPos;
-uniform vec3 uFog; // start, end, on
+uniform vec2 uEyeScale; // clip x and y back to the eye's, so the distance needs no world position
+uniform vec3 uFog;      // rise per unit of distance, its value at the eye, its most (0 with fog off)
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
 #if POINT_LIGHTS
+uniform mat4 uModel;
 out vec3 vWorld;
 out vec3 vNormal;
 #else
 uniform vec4 uColor;
-uniform vec3 uEmission; // black for unlit materials
-uniform int uUnlit;
+uniform vec3 uEmission;
+uniform vec3 uLight;    // what every face gets: the ambient, or white for an unlit material
+uniform vec3 uLightUp;  // more of the ambient on faces turned to the sky
+uniform vec3 uSunLight; // the sun's colour, black for an unlit material
 uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 clip = uModelViewProj * vec4(aPos, 1.0);
+    gl_Position = clip;
     vUv = aUv;
     // Fog changes slowly over a low-poly face: worked out per vertex.
-    vFog = uFog.z > 0.5 ? clamp((length(w.xyz - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+    vFog = clamp(length(vec3(clip.xy * uEyeScale, clip.w)) * uFog.x + uFog.y, 0.0, uFog.z);
 #if POINT_LIGHTS
-    vWorld = w.xyz;
+    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
 #else
     vec4 base = uColor * aColor;
-    vec3 light = vec3(1.0);
-    if (uUnlit != 1) {
-        vec3 n = normalize(uNormalMat * aNormal);
-        // Sky-and-ground ambient keeps shaded faces readable in the low-poly look.
-        light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, -uSunDir), 0.0);
-    }
+    vec3 n = normalize(uNormalMat * aNormal);
+    // Sky-and-ground ambient keeps shaded faces readable in the low-poly look.
+    vec3 light = uLight + uLightUp * n.y + uSunLight * max(dot(n, -uSunDir), 0.0);
 #if TEXTURED
     vColor = vec4(base.rgb * light, base.a);
 #else
     vColor = vec4(mix(base.rgb * light + uEmission, uFogColor, vFog), base.a);
 #endif
 #endif
-    gl_Position = uViewProj * w;
 }
 )";
 
@@ -71,10 +71,11 @@ uniform vec3 uFogColor;
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
-uniform int uUnlit;
+uniform vec3 uLight;
+uniform vec3 uLightUp;
+uniform vec3 uSunLight;
+uniform float uPointLit; // 0 for an unlit material
 uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
@@ -85,23 +86,18 @@ void main() {
 #if TEXTURED
     base *= texture(uTex, vUv);
 #endif
-    vec3 c;
-    if (uUnlit == 1) {
-        c = base.rgb;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-        light += uSunColor * max(dot(n, -uSunDir), 0.0);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 L = uPointPos[i].xyz - vWorld;
-            float d = length(L);
-            float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, L / max(d, 1e-4)), 0.0) * att * att;
-        }
-        c = base.rgb * light + uEmission;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uLight + uLightUp * n.y + uSunLight * max(dot(n, -uSunDir), 0.0);
+    vec3 points = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 L = uPointPos[i].xyz - vWorld;
+        float d = length(L);
+        float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+        points += uPointColor[i] * max(dot(n, L / max(d, 1e-4)), 0.0) * att * att;
     }
+    vec3 c = base.rgb * (light + points * uPointLit) + uEmission;
     frag = vec4(mix(c, uFogColor, vFog), base.a);
 #elif TEXTURED
     vec4 t = texture(uTex, vUv);

@@ -124,9 +124,11 @@ struct GlRenderer::Impl {
     };
     std::vector<Item> opaque, transparent;
     Matrix4 viewProj;
+    Vector2 eyeScale{1, 1}; // clip x and y back to the eye's, for the fog's distance
     Vector3 camPos, camRight, camUp, camForward;
     Vector3 sunDir{0.3f, -1.f, 0.4f};
     Color sunColor = Color::black();
+    Color ambient = Color::black();
     const Light* sun = nullptr;
     std::vector<const Light*> points;
 

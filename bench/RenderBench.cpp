@@ -5,7 +5,6 @@
 // objects that draw nothing (triggers, pools, anchors).
 #include "content/art/ArtObjects.h"
 #include "content/art/Palette.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,16 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <GLES3/gl3.h>
+#include "bench/RawFloor.h"
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
 using namespace engine;
 using namespace content::art;
-using Clock = std::chrono::steady_clock;
 constexpr int kW = 1280, kH = 720;
 constexpr int kGameplayObjects = 160; // objects of the gameplay scene as it is built today
 
@@ -132,48 +128,9 @@ Mesh mergedWorld(World& w) {
     return all;
 }
 
-const char* kRawVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vNormal = aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-// Per-pixel sun and ambient, nothing else.
-const char* kRawFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
-in vec4 vColor;
-out vec4 frag;
-void main() {
-    float d = max(dot(normalize(vNormal), vec3(0.3, 0.8, -0.5)), 0.0);
-    frag = vec4(vColor.rgb * (0.4 + 0.6 * d), 1.0);
-}
-)";
-
-GLuint compile(GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 void BM_RenderHighwayFrame(benchmark::State& state) {
-    std::string error;
-    auto window = platform::Window::create(platform::VideoMode::Offscreen, kW, kH, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    Screen::setSize(kW, kH);
+    bench::OffscreenGl gl(state, kW, kH);
+    if (!gl) return;
     World world;
     world.makeCurrent();
     world.useVirtualClock(1.0 / 60.0);
@@ -182,88 +139,13 @@ void BM_RenderHighwayFrame(benchmark::State& state) {
     buildHighway();
     world.frames(3);
 
-    // The floor: the same triangles, one buffer, one draw, a plain lit shader, same target size.
-    Mesh merged = mergedWorld(world);
-    std::vector<float> v;
-    for (size_t i = 0; i < merged.positions.size(); ++i) {
-        Vector3 p = merged.positions[i], n = merged.normals[i];
-        Color c = i < merged.colors.size() ? merged.colors[i] : Color::white();
-        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
-    }
-    GLuint prog = glCreateProgram(), vao, vbo, ibo, fbo, color, depth;
-    glAttachShader(prog, compile(GL_VERTEX_SHADER, kRawVertex));
-    glAttachShader(prog, compile(GL_FRAGMENT_SHADER, kRawFragment));
-    glLinkProgram(prog);
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(merged.indices.size() * 4), merged.indices.data(),
-                 GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a)
-        glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 40, nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(24));
-    glBindVertexArray(0);
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kW, kH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Matrix4 viewProj = Camera::main()->viewProjection();
-    auto rawFrame = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, kW, kH);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glClearColor(0.5f, 0.6f, 0.8f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(prog);
-        glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, viewProj.m);
-        glBindVertexArray(vao);
-        glDrawElements(GL_TRIANGLES, GLsizei(merged.indices.size()), GL_UNSIGNED_INT, nullptr);
-        glBindVertexArray(0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glFinish();
-    };
-
-    double frameMs = 0, rawMs = 0;
-    long long n = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        world.frame();
-        glFinish();
-        auto t1 = Clock::now();
-        rawFrame();
-        auto t2 = Clock::now();
-        frameMs += ms(t1 - t0);
-        rawMs += ms(t2 - t1);
-        ++n;
-    }
-    state.counters["render_frame_ms"] = frameMs / double(n);
-    state.counters["render_raw_frame_ms"] = rawMs / double(n);
-    state.counters["render_vs_raw_ratio"] = frameMs / rawMs;
+    const bench::RawFloor floor(mergedWorld(world), kW, kH);
+    const auto s = bench::measureSideBySide(state, world, floor, Camera::main()->viewProjection());
+    state.counters["render_frame_ms"] = s.frameMs;
+    state.counters["render_raw_frame_ms"] = s.rawMs;
+    state.counters["render_vs_raw_ratio"] = s.ratio();
     state.counters["render_draw_calls_count"] = renderer.stats().drawCalls;
-    state.counters["render_triangles_count"] = double(merged.triangleCount());
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &color);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(prog);
-    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    state.counters["render_triangles_count"] = double(floor.triangles());
 }
 BENCHMARK(BM_RenderHighwayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/gl/Shaders.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -34,13 +35,11 @@ bool UiBatch::init(std::string& error) {
 void UiBatch::begin(int w, int h) {
     w_ = w, h_ = h;
     drawCalls_ = 0;
-    verts_.clear();
-    runs_.clear();
-    runStart_ = 0;
-    mode_ = Mode::Plain;
-    texture_ = 0;
-    additive_ = false;
-    rounded_ = false;
+    for (size_t i = 0; i < used_; ++i)
+        runs_[i].verts.clear(), runs_[i].boxes.clear();
+    used_ = 0;
+    shape_.clear();
+    state_ = {};
     setTurn({});
 }
 
@@ -49,29 +48,44 @@ void UiBatch::setTurn(const GuiMatrix& m) {
     turned_ = !(m == GuiMatrix{});
 }
 
-// Only the corners move: the rounded-corner distances stay in the shape's own frame.
-void UiBatch::turnFrom(size_t first) {
-    if (!turned_) return;
-    for (size_t i = first; i < verts_.size(); ++i) {
-        const Vector2 p = turn_.apply({verts_[i].x, verts_[i].y});
-        verts_[i].x = p.x, verts_[i].y = p.y;
-    }
-}
-
 void UiBatch::use(Mode mode, GLuint texture, bool additive, bool rounded) {
-    if (mode == Mode::Plain) texture = 0;
-    if (mode == mode_ && texture == texture_ && additive == additive_ && rounded == rounded_) return;
-    flush();
-    mode_ = mode;
-    texture_ = texture;
-    additive_ = additive;
-    rounded_ = rounded;
+    state_ = {mode, mode == Mode::Plain ? 0u : texture, additive, rounded};
 }
 
-void UiBatch::flush() {
-    if (verts_.size() > runStart_)
-        runs_.push_back({mode_, texture_, additive_, rounded_, runStart_, verts_.size() - runStart_});
-    runStart_ = verts_.size();
+void UiBatch::place() {
+    if (shape_.empty()) return;
+    Box box{shape_[0].x, shape_[0].y, shape_[0].x, shape_[0].y};
+    for (auto& v : shape_) {
+        // Only the corners turn: the rounded-corner distances stay in the shape's own frame.
+        if (turned_) {
+            const Vector2 p = turn_.apply({v.x, v.y});
+            v.x = p.x, v.y = p.y;
+        }
+        box = {std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x), std::max(box.y1, v.y)};
+    }
+    // The latest run drawn the same way, unless something drawn after it reaches this shape.
+    Run* into = nullptr;
+    for (size_t i = used_; i-- > 0;) {
+        Run& r = runs_[i];
+        if (r.state == state_) {
+            into = &r;
+            break;
+        }
+        if (r.all.meets(box) &&
+            std::any_of(r.boxes.begin(), r.boxes.end(), [&](const Box& b) { return b.meets(box); }))
+            break;
+    }
+    if (!into) {
+        if (used_ == runs_.size()) runs_.emplace_back();
+        into = &runs_[used_++];
+        into->state = state_;
+        into->all = box;
+    }
+    into->verts.insert(into->verts.end(), shape_.begin(), shape_.end());
+    into->boxes.push_back(box);
+    into->all = {std::min(into->all.x0, box.x0), std::min(into->all.y0, box.y0),
+                 std::max(into->all.x1, box.x1), std::max(into->all.y1, box.y1)};
+    shape_.clear();
 }
 
 void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rect uv) {
@@ -96,8 +110,8 @@ void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rec
                  1.f};
     };
     V a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
-    verts_.insert(verts_.end(), {a, b, cc, a, cc, d});
-    turnFrom(verts_.size() - 6);
+    shape_.insert(shape_.end(), {a, b, cc, a, cc, d});
+    place();
 }
 
 void UiBatch::fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect frame, Mode mode,
@@ -108,10 +122,9 @@ void UiBatch::fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect
         float fx = (p.x - frame.x) / frame.width, fy = (p.y - frame.y) / frame.height;
         return V{p.x, p.y, fx, fy, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1};
     };
-    const size_t first = verts_.size();
     for (size_t i = 0; i + 1 < rim.size(); ++i)
-        verts_.insert(verts_.end(), {v(centre), v(rim[i]), v(rim[i + 1])});
-    turnFrom(first);
+        shape_.insert(shape_.end(), {v(centre), v(rim[i]), v(rim[i + 1])});
+    place();
 }
 
 void UiBatch::glow(Vector2 centre, float radius, Color c) {
@@ -135,8 +148,8 @@ void UiBatch::glow(Vector2 centre, float radius, Color c) {
                  radius};
     };
     V a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
-    verts_.insert(verts_.end(), {a, b, cc, a, cc, d});
-    use(Mode::Plain, 0, false);
+    shape_.insert(shape_.end(), {a, b, cc, a, cc, d});
+    place();
 }
 
 void UiBatch::quad(const Vector2 (&p)[4], Color c, Mode mode, GLuint texture) {
@@ -146,8 +159,8 @@ void UiBatch::quad(const Vector2 (&p)[4], Color c, Mode mode, GLuint texture) {
     V v[4];
     for (int i = 0; i < 4; ++i)
         v[i] = V{p[i].x, p[i].y, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1};
-    verts_.insert(verts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-    turnFrom(verts_.size() - 6);
+    shape_.insert(shape_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    place();
 }
 
 void UiBatch::text(const GlyphAtlas& atlas, GLuint atlasTexture, std::string_view line, float px, bool bold,
@@ -163,33 +176,38 @@ void UiBatch::text(const GlyphAtlas& atlas, GLuint atlasTexture, std::string_vie
 }
 
 void UiBatch::end() {
-    flush();
-    if (runs_.empty()) return;
+    if (used_ == 0) return;
+    upload_.clear();
+    for (size_t i = 0; i < used_; ++i) {
+        runs_[i].first = upload_.size();
+        upload_.insert(upload_.end(), runs_[i].verts.begin(), runs_[i].verts.end());
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(V)), verts_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(V)), upload_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     int program = -1;
     GLuint texture = ~0u;
     int additive = -1;
-    for (const auto& r : runs_) {
-        if (const int p = int(r.mode) * 2 + (r.rounded ? 1 : 0); p != program) {
+    for (size_t i = 0; i < used_; ++i) {
+        const Run& r = runs_[i];
+        if (const int p = int(r.state.mode) * 2 + (r.state.rounded ? 1 : 0); p != program) {
             Program& prog = programs_[program = p];
             prog.use();
             glUniform2f(prog.uniform("uScreen"), float(w_), float(h_));
             glUniform1i(prog.uniform("uTex"), 0);
         }
-        if (r.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = r.texture);
-        if (int(r.additive) != additive) {
-            if ((additive = r.additive))
+        if (r.state.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = r.state.texture);
+        if (int(r.state.additive) != additive) {
+            if ((additive = r.state.additive))
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glDrawArrays(GL_TRIANGLES, GLint(r.first), GLsizei(r.count));
+        glDrawArrays(GL_TRIANGLES, GLint(r.first), GLsizei(r.verts.size()));
         ++drawCalls_;
     }
     glBindVertexArray(0);

@@ -2,7 +2,9 @@
 // Draws 2D shapes in screen pixels (origin bottom-left) in as few calls as the textures allow:
 // rounded rectangles, pictures, glyph runs and filled (clipped or radial) images. Everything is
 // gathered until end() and sent in one upload: refilling a buffer between draws makes a software
-// rasteriser finish the frame so far, once per refill.
+// rasteriser finish the frame so far, once per refill. A shape joins the latest run drawn the same
+// way if nothing drawn after that run reaches its box, so shapes that overlap keep their order
+// and a screen of panels with labels takes a few draws, not two per button.
 #include "engine/math/Math.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphAtlas.h"
@@ -43,25 +45,34 @@ private:
         float lx, ly, hw, hh;
         float radius, soft;
     };
-    // Shapes drawn with one state, in order.
+    struct State {
+        Mode mode = Mode::Plain;
+        GLuint texture = 0;
+        bool additive = false, rounded = false;
+        bool operator==(const State&) const = default;
+    };
+    struct Box {
+        float x0, y0, x1, y1;
+        // Touching counts: the pixels on a shared edge may belong to either.
+        bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    };
+    // Shapes drawn with one state, in the order given.
     struct Run {
-        Mode mode;
-        GLuint texture;
-        bool additive, rounded;
-        size_t first, count;
+        State state;
+        std::vector<V> verts;
+        std::vector<Box> boxes;
+        Box all{};
+        size_t first = 0; // where its vertices start in the upload
     };
     void use(Mode mode, GLuint texture, bool additive = false, bool rounded = false);
-    void flush();
-    void turnFrom(size_t first); // applies the turn to the vertices from `first` on
-    Program programs_[6];        // by mode, then square or rounded
+    void place();         // moves the shape made so far into its run
+    Program programs_[6]; // by mode, then square or rounded
     GLuint vao_ = 0, vbo_ = 0;
-    std::vector<V> verts_;
-    std::vector<Run> runs_;
-    size_t runStart_ = 0;
-    Mode mode_ = Mode::Plain;
-    GLuint texture_ = 0;
-    bool additive_ = false;
-    bool rounded_ = false;
+    std::vector<V> shape_;  // the corners of the shape being made
+    std::vector<Run> runs_; // kept between frames for their storage; the first `used_` are this frame's
+    size_t used_ = 0;
+    std::vector<V> upload_;
+    State state_;
     GuiMatrix turn_;
     bool turned_ = false;
     int w_ = 1, h_ = 1;

@@ -76,6 +76,37 @@ TEST_F(UiDrawFixture, LongTextWrapsToTheRectWidth) {
     EXPECT_EQ(outside, 0);
 }
 
+// Shapes drawn the same way share a draw when nothing drawn between them reaches them; a shape
+// over another still covers it.
+TEST_F(UiDrawFixture, ShapesApartShareADrawAndOverlappingShapesKeepTheirOrder) {
+    auto label = [&](Vector2 pos) -> Text& {
+        auto& t = element(pos, {60, 40}).add<Text>();
+        t.text = "WW";
+        t.fontSize = 30;
+        t.alignment = TextAnchor::MiddleCenter;
+        t.color = Color::white();
+        return t;
+    };
+    element({-80, 0}, {100, 100}).add<Image>().color = Color::red();
+    label({-80, 0});
+    element({-80, 0}, {70, 50}).add<Image>().color = Color::blue();   // hides the label under it
+    label({80, 60});                                                  // apart: joins the first label's draw
+    element({80, -60}, {60, 40}).add<Image>().color = Color::green(); // apart: joins the blue panel's
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 3); // panels, labels, panels
+    int white = 0;
+    for (int y = kH / 2 - 20; y < kH / 2 + 20; ++y)
+        for (int x = kW / 2 - 110; x < kW / 2 - 50; ++x)
+            white += at(x, y).g > 100;
+    EXPECT_EQ(white, 0) << "the label shows through the panel drawn over it";
+    EXPECT_GT(at(kW / 2 - 80, kH / 2).b, 200);
+    EXPECT_GT(at(kW / 2 - 80, kH / 2 - 45).r, 200); // the red panel round the blue one
+    int lit = 0, outside = 0;
+    count(Rect(kW / 2 + 50, kH / 2 - 80, 60, 40), lit, outside);
+    EXPECT_GT(lit, 50); // the second label
+    EXPECT_GT(at(kW / 2 + 80, kH / 2 + 60).g, 200);
+}
+
 TEST_F(UiDrawFixture, FilledImagesCoverTheirFillAmount) {
     struct Case {
         FillMethod method;

@@ -33,6 +33,9 @@ enum Hook : uint32_t {
     HookBeginDrag = 1u << 7,
     HookDrag = 1u << 8,
     HookEndDrag = 1u << 9,
+    // Physics reports, so contacts and triggers go only to components that take them.
+    HookCollision = 1u << 10,
+    HookTrigger = 1u << 11,
 };
 
 enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
@@ -137,6 +140,16 @@ template <class T> constexpr uint32_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::onBeginDrag), PointerHook>) m |= HookBeginDrag;
     if constexpr (!std::is_same_v<decltype(&T::onDrag), PointerHook>) m |= HookDrag;
     if constexpr (!std::is_same_v<decltype(&T::onEndDrag), PointerHook>) m |= HookEndDrag;
+    using CollisionHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::onCollisionStay), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::onCollisionExit), CollisionHook>)
+        m |= HookCollision;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>)
+        m |= HookTrigger;
     return m;
 }
 

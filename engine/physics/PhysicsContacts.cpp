@@ -8,6 +8,28 @@ namespace engine {
 
 using namespace physics_detail;
 
+PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::touched(Collider* ca, Collider* cb, bool trigger) {
+    if (!ca || !cb || ca == cb || !collidersAllowed(*ca, *cb)) return nullptr;
+    uint64_t key = pairKey(*ca, *cb);
+    auto it = pairIndex.find(key);
+    if (it == pairIndex.end()) {
+        Pair p;
+        bool aFirst = ca->slot().serial < cb->slot().serial;
+        p.a = aFirst ? ca : cb;
+        p.b = aFirst ? cb : ca;
+        p.key = key;
+        p.trigger = trigger || ca->isTrigger || cb->isTrigger;
+        it = pairIndex.emplace(key, pairs.size()).first;
+        pairs.push_back(std::move(p));
+    }
+    Pair& p = pairs[it->second];
+    if (p.lastSeen != stepNo) {
+        p.lastSeen = stepNo;
+        p.points.clear();
+    }
+    return &p;
+}
+
 void PhysicsWorld::Impl::gather() {
     ++stepNo;
     int n = dispatcher.getNumManifolds();
@@ -27,30 +49,16 @@ void PhysicsWorld::Impl::gather() {
             if (trigger ? d > 0.f : d > kContactSlop) continue;
             Collider* ca = resolveCollider(o0, pt.m_index0);
             Collider* cb = resolveCollider(o1, pt.m_index1);
-            if (!ca || !cb || ca == cb || !collidersAllowed(*ca, *cb)) continue;
-            uint64_t key = pairKey(*ca, *cb);
-            auto it = pairIndex.find(key);
-            if (it == pairIndex.end()) {
-                Pair p;
-                bool aFirst = ca->slot().serial < cb->slot().serial;
-                p.a = aFirst ? ca : cb;
-                p.b = aFirst ? cb : ca;
-                p.key = key;
-                p.trigger = trigger || ca->isTrigger || cb->isTrigger;
-                it = pairIndex.emplace(key, pairs.size()).first;
-                pairs.push_back(std::move(p));
-            }
-            Pair& p = pairs[it->second];
-            if (p.lastSeen != stepNo) {
-                p.lastSeen = stepNo;
-                p.points.clear();
-            }
-            if (!p.trigger)
-                p.points.push_back(RawPoint{ev(pt.getPositionWorldOnA()), ev(pt.getPositionWorldOnB()),
-                                            ev(pt.m_normalWorldOnB), d, float(pt.getAppliedImpulse()),
-                                            p.a.get() == ca});
+            Pair* p = touched(ca, cb, trigger);
+            if (p && !p->trigger)
+                p->points.push_back(RawPoint{ev(pt.getPositionWorldOnA()), ev(pt.getPositionWorldOnB()),
+                                             ev(pt.m_normalWorldOnB), d, float(pt.getAppliedImpulse()),
+                                             p->a.get() == ca});
         }
     }
+    for (const TriggerPair* t : triggerPairs)
+        for (auto [i0, i1] : t->hits)
+            touched(resolveCollider(t->body0, i0), resolveCollider(t->body1, i1), true);
     for (size_t i = 0; i < pairs.size();) {
         Pair& p = pairs[i];
         if (p.lastSeen == stepNo) {
@@ -101,15 +109,36 @@ Collision PhysicsWorld::Impl::makeCollision(Collider& self, Collider& other, boo
     return c;
 }
 
-template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, Fn&& fn) {
-    std::vector<GameObject*> owners{&self.gameObject()};
+// The objects whose components hear a collider's reports: its own, and its body's when that is
+// another object.
+static int receiverObjects(Collider& self, GameObject* (&owners)[2]) {
+    owners[0] = &self.gameObject();
     if (Rigidbody* rb = self.attachedRigidbody())
-        if (&rb->gameObject() != &self.gameObject()) owners.push_back(&rb->gameObject());
-    for (GameObject* g : owners) {
+        if (&rb->gameObject() != owners[0]) {
+            owners[1] = &rb->gameObject();
+            return 2;
+        }
+    return 1;
+}
+
+bool PhysicsWorld::Impl::hasReceivers(Collider& self, uint32_t hook) {
+    GameObject* owners[2];
+    int n = receiverObjects(self, owners);
+    for (int i = 0; i < n; ++i)
+        for (auto& c : owners[i]->components())
+            if (c->hooks() & hook) return true;
+    return false;
+}
+
+template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, uint32_t hook, Fn&& fn) {
+    GameObject* owners[2];
+    int n = receiverObjects(self, owners);
+    for (int i = 0; i < n; ++i) {
+        GameObject* g = owners[i];
+        // Held by reference while the reports go out: a receiver may add, remove or destroy components.
         std::vector<Ref<Component>> list;
-        list.reserve(g->components().size());
         for (auto& c : g->components())
-            list.emplace_back(c.get());
+            if (c->hooks() & hook) list.emplace_back(c.get());
         for (auto& r : list)
             if (Component* c = r.get())
                 if (c->isActiveAndEnabled()) fn(*c);
@@ -119,7 +148,7 @@ template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, Fn&& f
 void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, Collider& self, Collider& other, bool selfIsA,
                                      const std::vector<RawPoint>& pts) {
     if (trigger) {
-        forReceivers(self, [&](Component& c) {
+        forReceivers(self, HookTrigger, [&](Component& c) {
             if (!other.alive()) return;
             switch (phase) {
             case Phase::Enter:
@@ -135,8 +164,9 @@ void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, Collider& self, 
         });
         return;
     }
+    if (!hasReceivers(self, HookCollision)) return;
     Collision col = makeCollision(self, other, selfIsA, pts);
-    forReceivers(self, [&](Component& c) {
+    forReceivers(self, HookCollision, [&](Component& c) {
         if (!other.alive()) return;
         switch (phase) {
         case Phase::Enter:

@@ -182,10 +182,13 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0.f) return 0;
         bool probeFirst = w0->getCollisionObject() == probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = resolveCollider(other, probeFirst ? i1 : i0);
+        add(resolveCollider(other, probeFirst ? i1 : i0));
+        return 0;
+    }
+
+    void add(Collider* c) {
         if (w.queryAccepts(c, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end())
             found.push_back(c);
-        return 0;
     }
 };
 
@@ -238,7 +241,39 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius,
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
     OverlapCallback cb(*impl_, &probe, layerMask, triggers);
-    impl_->world.contactTest(&probe, cb);
+    // Boxes and spheres (alone or as a body's parts) are tested here exactly; anything else goes
+    // through Bullet's contact test of that one object.
+    struct Candidates : btBroadphaseAabbCallback {
+        OverlapCallback& cb;
+        const btSphereShape& sphere;
+        btCollisionWorld& world;
+        explicit Candidates(OverlapCallback& c, const btSphereShape& s, btCollisionWorld& w)
+            : cb(c), sphere(s), world(w) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!triggerTestable(*o)) {
+                world.contactPairTest(const_cast<btCollisionObject*>(cb.probe), o, cb);
+                return true;
+            }
+            const btTransform& probePose = cb.probe->getWorldTransform();
+            const btCollisionShape* s = o->getCollisionShape();
+            if (!s->isCompound()) {
+                if (shapesOverlap(sphere, probePose, *s, o->getWorldTransform()))
+                    cb.add(resolveCollider(o, -1));
+                return true;
+            }
+            auto* c = static_cast<const btCompoundShape*>(s);
+            for (int i = 0; i < c->getNumChildShapes(); ++i)
+                if (shapesOverlap(sphere, probePose, *c->getChildShape(i),
+                                  o->getWorldTransform() * c->getChildTransform(i)))
+                    cb.add(resolveCollider(o, i));
+            return true;
+        }
+    } candidates(cb, sphere, impl_->world);
+    btVector3 lo, hi;
+    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    impl_->broadphase.aabbTest(lo, hi, candidates);
     std::sort(cb.found.begin(), cb.found.end(),
               [](const Collider* a, const Collider* b) { return a->slot().serial < b->slot().serial; });
     return cb.found;

@@ -3,6 +3,8 @@
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <cassert>
+#include <new>
 
 namespace engine {
 
@@ -67,19 +69,49 @@ bool PhysicsWorld::Impl::objectsAllowed(const btCollisionObject* o0, const btCol
                 [&](Collider* a) { return each(p1, [&](Collider* b) { return collidersAllowed(*a, *b); }); });
 }
 
+bool PhysicsWorld::Impl::wantsTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const Proxy* p0 = proxyOf(o0);
+    const Proxy* p1 = proxyOf(o1);
+    if (!p0 || !p1 || (p0->kind != Proxy::Trigger && p1->kind != Proxy::Trigger)) return false;
+    return triggerTestable(*o0) && triggerTestable(*o1);
+}
+
+TriggerPair* PhysicsWorld::Impl::triggerPairOf(const btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return nullptr;
+    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // A pair keeps its sides' kinds and shapes for life (changing them rebuilds the object), so
+    // what it wants now is what it was given when it was made.
+    if (!wantsTriggerPair(o0, o1)) return nullptr;
+    assert(dynamic_cast<TriggerPair*>(pair.m_algorithm));
+    return static_cast<TriggerPair*>(pair.m_algorithm);
+}
+
 void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
                                       const btDispatcherInfo& info) {
     auto& disp = static_cast<Dispatcher&>(d);
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (disp.impl && !disp.impl->objectsAllowed(o0, o1)) {
+    PhysicsWorld::Impl* impl = disp.impl;
+    if (impl && !impl->objectsAllowed(o0, o1)) {
         // Newly ignored: forget the contacts so they stop pushing.
-        if (pair.m_algorithm) {
+        if (auto* t = impl->triggerPairOf(pair)) {
+            t->hits.clear();
+        } else if (pair.m_algorithm) {
             btManifoldArray manifolds;
             pair.m_algorithm->getAllContactManifolds(manifolds);
             for (int i = 0; i < manifolds.size(); ++i)
                 manifolds[i]->clearManifold();
         }
+        return;
+    }
+    if (impl && !pair.m_algorithm && impl->wantsTriggerPair(o0, o1)) {
+        void* mem = d.allocateCollisionAlgorithm(sizeof(TriggerPair));
+        btCollisionAlgorithmConstructionInfo ci(&d, 0);
+        pair.m_algorithm = new (mem) TriggerPair(ci, impl->triggerPairs, o0, o1);
+    }
+    if (auto* t = impl ? impl->triggerPairOf(pair) : nullptr) {
+        if (d.needsCollision(o0, o1)) t->update();
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, d, info);

@@ -49,7 +49,9 @@ Button& button(GameObject& parent, const char* name, const char* text, Vector2 a
 // Where on screen the player's must-read elements are now.
 std::vector<Rect> keepClearRects() {
     std::vector<Rect> out;
-    for (auto* k : World::current().findObjectsOfType<KeepClearOfAds>()) {
+    for (const auto& ref : World::current().system<KeepClearList>().marked) {
+        KeepClearOfAds* k = ref.get();
+        if (!k) continue;
         auto* rt = k->getComponent<RectTransform>();
         const Canvas* c = rt ? rt->canvas() : nullptr;
         if (k->enabled() && c && c->visible()) out.push_back(rt->screenRect());

@@ -3,9 +3,23 @@
 // place at a corner slides along the screen's edge until it covers none of the marked elements
 // that are on screen.
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+#include <vector>
 
 namespace engine {
 
-class KeepClearOfAds : public Behaviour {};
+class KeepClearOfAds : public Behaviour {
+public:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+// The marked elements now switched on in a world, in the order they were switched on, so the
+// banners need not walk every object each frame.
+class KeepClearList : public System {
+public:
+    std::vector<Ref<KeepClearOfAds>> marked;
+};
 
 } // namespace engine

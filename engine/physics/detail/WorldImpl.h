@@ -1,7 +1,8 @@
 #pragma once
-// The inside of the physics world, shared by its parts: bodies and colliders kept in step with the
-// game (PhysicsBodies.cpp), contact and trigger reports (PhysicsContacts.cpp), ray and overlap
-// queries (PhysicsQueries.cpp), and the world itself (PhysicsWorld.cpp). Engine-internal.
+// The inside of the physics world, shared by its parts: bodies and colliders built
+// (PhysicsBuild.cpp) and kept in step with the game (PhysicsSync.cpp), contact and trigger reports
+// (PhysicsContacts.cpp, with the overlap tests of trigger pairs in PhysicsTriggers.cpp), ray and
+// overlap queries (PhysicsQueries.cpp), and the world itself (PhysicsWorld.cpp). Engine-internal.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/TriggerOverlap.h"
 
 #include <cmath>
 #include <cstdint>
@@ -77,6 +79,8 @@ using physics_detail::PairFilter;
 
 struct PhysicsWorld::Impl {
     PhysicsWorld* self = nullptr;
+    // Live trigger pairs; Bullet's pair cache owns them, so this outlives the Bullet world.
+    physics_detail::TriggerPair::Registry triggerPairs;
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -133,6 +137,10 @@ struct PhysicsWorld::Impl {
     // of the other are allowed to touch.
     bool objectsAllowed(const btCollisionObject* o0, const btCollisionObject* o1) const;
 
+    // Trigger pairs of boxes and spheres get an overlap test instead of contact generation.
+    static bool wantsTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
+    static physics_detail::TriggerPair* triggerPairOf(const btBroadphasePair& pair);
+
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
 
     // ------------------------------------------------------------ building
@@ -187,13 +195,19 @@ struct PhysicsWorld::Impl {
     // Contacts and overlaps of the step just taken, per pair.
     void gather();
 
+    // The pair of a and b seen touching this step (made on first touch); null when they may not.
+    Pair* touched(Collider* ca, Collider* cb, bool trigger);
+
     void removePairAt(size_t i);
 
     static Vector3 bodyVelocity(Rigidbody* rb);
 
     Collision makeCollision(Collider& self, Collider& other, bool selfIsA, const std::vector<RawPoint>& pts);
 
-    template <class Fn> static void forReceivers(Collider& self, Fn&& fn);
+    // Whether some component of the collider's object or of its body's object takes `hook` reports.
+    static bool hasReceivers(Collider& self, uint32_t hook);
+
+    template <class Fn> static void forReceivers(Collider& self, uint32_t hook, Fn&& fn);
 
     void deliverSide(Phase phase, bool trigger, Collider& self, Collider& other, bool selfIsA,
                      const std::vector<RawPoint>& pts);

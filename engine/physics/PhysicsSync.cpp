@@ -1,0 +1,154 @@
+// Keeping Bullet in step with the game each step: moves and edits of the game reach Bullet, and
+// the simulated poses are written back.
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+void PhysicsWorld::Impl::syncFromGame() {
+    for (Collider* c : colliders) {
+        auto& s = c->slot();
+        if (s.dirty) continue;
+        scratchKey.clear();
+        c->shapeKey(scratchKey);
+        if (scratchKey != s.key || c->isTrigger != s.builtTrigger) {
+            queue(*c);
+            if (s.body) queue(*s.body);
+            continue;
+        }
+        if (s.body) {
+            followWithinBody(*c);
+            continue;
+        }
+        if (!s.object) continue;
+        unsigned long long v = c->transform().version();
+        if (v == s.version) continue;
+        s.version = v;
+        Vector3 sc = c->transform().lossyScale();
+        if (!(sc == s.builtScale)) {
+            queue(*c);
+            continue;
+        }
+        btTransform pose = colliderPose(*c, sc);
+        if (!finitePose(pose, c->gameObject())) continue;
+        s.object->setWorldTransform(pose);
+        world.updateSingleAabb(s.object);
+        wakeAround(*s.object);
+    }
+    for (Rigidbody* rb : bodies) {
+        auto& s = rb->slot();
+        if (!s.body || s.dirty) continue;
+        unsigned long long v = rb->transform().version();
+        if (v == s.version) continue;
+        s.version = v;
+        btTransform frame = bodyFrame(*rb);
+        if (!finitePose(frame, rb->gameObject())) continue;
+        if (rb->isKinematic()) {
+            float moved = (frame.getOrigin() - s.body->getWorldTransform().getOrigin()).length();
+            if (moved > kTeleportDistance) {
+                s.body->setWorldTransform(frame);
+                s.body->setInterpolationWorldTransform(frame);
+            }
+            s.motion->setWorldTransform(frame);
+        } else {
+            s.body->setWorldTransform(frame);
+            s.body->setInterpolationWorldTransform(frame);
+            s.motion->setWorldTransform(frame);
+            s.body->activate(true);
+            s.hasPrev = false; // placed: no blend from where it was
+        }
+        if (s.inWorld) world.updateSingleAabb(s.body);
+    }
+}
+
+void PhysicsWorld::Impl::followWithinBody(Collider& c) {
+    auto& s = c.slot();
+    Rigidbody& rb = *s.body;
+    unsigned long long local = localVersion(c, rb);
+    if (local == s.localVersion) return;
+    s.localVersion = local;
+    auto& bs = rb.slot();
+    Vector3 sc = c.transform().lossyScale();
+    if (!(sc == s.builtScale) || !bs.body) {
+        queue(c);
+        queue(rb);
+        return;
+    }
+    btTransform rel = bodyFrame(rb).inverse() * colliderPose(c, sc);
+    if (c.isTrigger) {
+        s.localToBody = rel;
+        return;
+    }
+    if (bs.shape && bs.shape->isCompound()) {
+        auto* compound = static_cast<btCompoundShape*>(bs.shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (compound->getChildShape(i) == s.partShape) {
+                compound->updateChildTransform(i, rel);
+                if (bs.inWorld) world.updateSingleAabb(bs.body);
+                bs.body->activate(true);
+                return;
+            }
+    }
+    queue(rb); // its one shape sat on the body's origin: it becomes a compound
+}
+
+void PhysicsWorld::Impl::wakeAround(btCollisionObject& o) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* p) override {
+            auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (const Proxy* px = proxyOf(obj); px && px->kind == Proxy::Body && isDynamic(*px))
+                obj->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    broadphase.aabbTest(lo, hi, waker);
+}
+
+void PhysicsWorld::Impl::placeRidingTriggers() {
+    for (Rigidbody* rb : bodies) {
+        auto& s = rb->slot();
+        if (!s.body) continue;
+        for (Collider* c : s.attached) {
+            auto& cs = c->slot();
+            if (cs.object) cs.object->setWorldTransform(frameFor(rb) * cs.localToBody);
+        }
+    }
+}
+
+btTransform PhysicsWorld::Impl::frameFor(Rigidbody* rb) {
+    auto& s = rb->slot();
+    if (rb->isKinematic()) {
+        btTransform t;
+        s.motion->getWorldTransform(t);
+        return t;
+    }
+    return s.body->getWorldTransform();
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (Rigidbody* rb : bodies) {
+        auto& s = rb->slot();
+        if (!s.body || rb->isKinematic()) continue;
+        if (!s.body->isActive()) {
+            if (s.hasPrev) s.prevPos = s.curPos, s.prevRot = s.curRot; // at rest: no blend
+            continue;
+        }
+        const btTransform& t = s.body->getWorldTransform();
+        Quaternion q = eq(t.getRotation());
+        Vector3 p = ev(t.getOrigin()) - q * rb->centerOfMass();
+        if (rb->interpolate()) {
+            s.prevPos = s.hasPrev ? s.curPos : p;
+            s.prevRot = s.hasPrev ? s.curRot : q;
+            s.curPos = p;
+            s.curRot = q;
+            s.hasPrev = true;
+        }
+        rb->transform().setPositionAndRotation(p, q);
+        s.version = rb->transform().version();
+    }
+}
+
+} // namespace engine

@@ -43,13 +43,21 @@ void PhysicsWorld::Impl::gather() {
         const Proxy* p1 = proxyOf(o1);
         if (!p0 || !p1) continue;
         bool trigger = p0->kind == Proxy::Trigger || p1->kind == Proxy::Trigger;
+        // The points of one manifold nearly always join the same two colliders.
+        Collider *lastA = nullptr, *lastB = nullptr;
+        Pair* last = nullptr;
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             float d = pt.getDistance();
             if (trigger ? d > 0.f : d > kContactSlop) continue;
             Collider* ca = resolveCollider(o0, pt.m_index0);
             Collider* cb = resolveCollider(o1, pt.m_index1);
-            Pair* p = touched(ca, cb, trigger);
+            if (!last || ca != lastA || cb != lastB) {
+                last = touched(ca, cb, trigger); // may move the pairs: `last` is fetched anew
+                lastA = ca;
+                lastB = cb;
+            }
+            Pair* p = last;
             if (p && !p->trigger)
                 p->points.push_back(RawPoint{ev(pt.getPositionWorldOnA()), ev(pt.getPositionWorldOnB()),
                                              ev(pt.m_normalWorldOnB), d, float(pt.getAppliedImpulse()),
@@ -62,13 +70,13 @@ void PhysicsWorld::Impl::gather() {
     for (size_t i = 0; i < pairs.size();) {
         Pair& p = pairs[i];
         if (p.lastSeen == stepNo) {
-            events.push_back(Event{p.entered ? Phase::Stay : Phase::Enter, p.trigger, p.key, p.a, p.b,
+            events.push_back(Event{p.entered ? Phase::Stay : Phase::Enter, p.trigger, p.key, i, p.a, p.b,
                                    std::move(p.points)});
             p.points.clear();
             ++i;
             continue;
         }
-        if (p.entered) events.push_back(Event{Phase::Exit, p.trigger, p.key, p.a, p.b, {}});
+        if (p.entered) events.push_back(Event{Phase::Exit, p.trigger, p.key, i, p.a, p.b, {}});
         removePairAt(i);
     }
 }
@@ -135,12 +143,22 @@ template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, uint32
     int n = receiverObjects(self, owners);
     for (int i = 0; i < n; ++i) {
         GameObject* g = owners[i];
-        // Held by reference while the reports go out: a receiver may add, remove or destroy components.
-        std::vector<Ref<Component>> list;
+        // Held by reference while the reports go out: a receiver may add, remove or destroy
+        // components. Most objects have one or two receivers: those stay off the heap.
+        constexpr size_t kInline = 4;
+        Ref<Component> inlineList[kInline];
+        std::vector<Ref<Component>> more;
+        size_t count = 0;
         for (auto& c : g->components())
-            if (c->hooks() & hook) list.emplace_back(c.get());
-        for (auto& r : list)
-            if (Component* c = r.get())
+            if (c->hooks() & hook) {
+                if (count < kInline)
+                    inlineList[count] = c.get();
+                else
+                    more.emplace_back(c.get());
+                ++count;
+            }
+        for (size_t k = 0; k < count; ++k)
+            if (Component* c = (k < kInline ? inlineList[k] : more[k - kInline]).get())
                 if (c->isActiveAndEnabled()) fn(*c);
     }
 }
@@ -182,15 +200,23 @@ void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, Collider& self, 
     });
 }
 
+PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::livePair(const Event& e) {
+    // Pairs only end while reports go out, and a pair's key is unique while it lives, so a pair
+    // still in its place is the one the report is about; one moved by an ending is looked up.
+    if (e.slot < pairs.size() && pairs[e.slot].key == e.key) return &pairs[e.slot];
+    auto it = pairIndex.find(e.key);
+    return it == pairIndex.end() ? nullptr : &pairs[it->second];
+}
+
 void PhysicsWorld::Impl::deliver(Event& e) {
     for (int side = 0; side < 2; ++side) {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) return;
         if (e.phase != Phase::Exit) {
-            auto it = pairIndex.find(e.key);
-            if (it == pairIndex.end()) return; // ended by an earlier report
-            pairs[it->second].entered = true;
+            Pair* p = livePair(e);
+            if (!p) return; // ended by an earlier report
+            p->entered = true;
         }
         if (side == 0)
             deliverSide(e.phase, e.trigger, *a, *b, true, e.points);
@@ -215,7 +241,7 @@ void PhysicsWorld::Impl::endPairsOf(Collider& c) {
     for (size_t i = 0; i < pairs.size();) {
         Pair& p = pairs[i];
         if (p.a.get() == &c || p.b.get() == &c) {
-            if (p.entered) exits.push_back(Event{Phase::Exit, p.trigger, p.key, p.a, p.b, {}});
+            if (p.entered) exits.push_back(Event{Phase::Exit, p.trigger, p.key, i, p.a, p.b, {}});
             removePairAt(i);
         } else {
             ++i;

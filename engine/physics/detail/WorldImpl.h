@@ -121,6 +121,7 @@ struct PhysicsWorld::Impl {
         Phase phase;
         bool trigger;
         uint64_t key;
+        size_t slot; // where the pair stood in `pairs` when the report was made
         Ref<Collider> a, b;
         std::vector<RawPoint> points;
     };
@@ -213,6 +214,9 @@ struct PhysicsWorld::Impl {
                      const std::vector<RawPoint>& pts);
 
     bool pairLive(uint64_t key) const { return pairIndex.count(key) != 0; }
+
+    // The live pair a report is about, or null once it has ended.
+    Pair* livePair(const Event& e);
 
     void deliver(Event& e);
 

@@ -141,17 +141,19 @@ void GlRenderer::Impl::bindMaterial(const Material* m) {
     glBindTexture(GL_TEXTURE_2D, t ? texture(t) : whiteTex);
 }
 
-void GlRenderer::Impl::drawGpu(const GpuMesh& g, const Matrix4& model) {
+void GlRenderer::Impl::drawItem(const Item& it) {
+    const Matrix4& model = it.model;
     float nm[9];
     normalMatrix(model, nm);
     const Matrix4 mvp = viewProj * model;
     glUniformMatrix4fv(lit->uniform("uModelViewProj"), 1, GL_FALSE, mvp.m);
     if (pointsOn) glUniformMatrix4fv(lit->uniform("uModel"), 1, GL_FALSE, model.m);
     glUniformMatrix3fv(lit->uniform("uNormalMat"), 1, GL_FALSE, nm);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(it.gpu->vao);
+    glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(it.first) * sizeof(uint32_t)));
     ++stats.drawCalls;
-    stats.triangles += g.count / 3;
+    stats.triangles += it.count / 3;
 }
 
 bool GlRenderer::Impl::beginView(const Camera& cam) {
@@ -199,11 +201,30 @@ void GlRenderer::Impl::gather(const RenderLists& lists, const Camera& cam) {
     opaque.clear();
     transparent.clear();
     const auto planes = frustumPlanes(viewProj);
-    auto push = [&](const Material* mat, const GpuMesh* g, const Matrix4& model, const Bounds& b, int order) {
+    auto push = [&](const Material* mat, const GpuMesh* g, const Matrix4& model, const Bounds& b, int order,
+                    GLsizei first, GLsizei count) {
         BlendMode blend = mat ? mat->blend : BlendMode::Opaque;
         if (mat && blend == BlendMode::Opaque && mat->drawColor().a < 0.999f) blend = BlendMode::Transparent;
-        Item it{mat, g, model, (b.center - camPos).sqrMagnitude(), order, blend};
+        Item it{mat, g, model, (b.center - camPos).sqrMagnitude(), order, blend, first, count};
         (blend == BlendMode::Opaque ? opaque : transparent).push_back(it);
+    };
+    // A mesh in slabs draws the slabs in view, neighbours in one go.
+    auto pushMesh = [&](const Material* mat, const GpuMesh* g, const Matrix4& model, const Transform& t,
+                        const Bounds& b, int order) {
+        if (g->slabs.empty()) return push(mat, g, model, b, order, 0, g->count);
+        GLsizei first = 0, end = -1;
+        for (const auto& s : g->slabs) {
+            if (!visibleBox(planes, transformBounds(s.local, t))) {
+                ++stats.culled;
+                continue;
+            }
+            if (s.first != end) {
+                if (end > first) push(mat, g, model, b, order, first, end - first);
+                first = s.first;
+            }
+            end = s.first + s.count;
+        }
+        if (end > first) push(mat, g, model, b, order, first, end - first);
     };
     for (auto* sb : lists.staticBatches.items()) {
         if (!layerVisible(cam.cullingMask, sb->gameObject())) continue;
@@ -215,7 +236,7 @@ void GlRenderer::Impl::gather(const RenderLists& lists, const Camera& cam) {
                 ++stats.culled;
                 continue;
             }
-            push(p.material.get(), &p.gpu, model, wb, 0);
+            pushMesh(p.material.get(), &p.gpu, model, sb->transform(), wb, 0);
         }
     }
     for (auto* r : lists.meshRenderers.items()) {
@@ -229,7 +250,7 @@ void GlRenderer::Impl::gather(const RenderLists& lists, const Camera& cam) {
             ++stats.culled;
             continue;
         }
-        push(r->sharedMaterial().get(), g, modelOf(r->transform()), wb, r->sortingOrder);
+        pushMesh(r->sharedMaterial().get(), g, modelOf(r->transform()), r->transform(), wb, r->sortingOrder);
     }
 }
 
@@ -248,7 +269,7 @@ void GlRenderer::Impl::drawOpaque() {
     const Material* bound = reinterpret_cast<const Material*>(1);
     for (auto& it : opaque) {
         if (it.material != bound) bindMaterial(bound = it.material);
-        drawGpu(*it.gpu, it.model);
+        drawItem(it);
     }
 }
 
@@ -312,7 +333,7 @@ void GlRenderer::Impl::drawTransparent(const RenderLists& lists, const Camera& c
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         bindMaterial(it.material);
-        drawGpu(*it.gpu, it.model);
+        drawItem(it);
     }
     drawSprites(lists, cam);
     glDepthMask(GL_TRUE);

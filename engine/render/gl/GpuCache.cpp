@@ -23,6 +23,54 @@ void setupVertexLayout() {
     attr(3, 2, offsetof(Vertex, u));
 }
 
+namespace {
+
+// Sorts the triangles of a long mesh into slabs along its longest side, by where their centres
+// fall, keeping their order within each slab: faces drawn over others in one mesh stay so.
+void cutIntoSlabs(const Mesh& m, std::vector<uint32_t>& idx, std::vector<GpuMesh::Slab>& slabs) {
+    const size_t triangles = idx.size() / 3;
+    if (triangles < kSlabTriangles || m.positions.empty()) return;
+    Vector3 lo = m.positions[idx[0]], hi = lo;
+    for (uint32_t i : idx)
+        lo = min(lo, m.positions[i]), hi = max(hi, m.positions[i]);
+    const Vector3 size = hi - lo;
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+    const float along = (&size.x)[axis];
+    const int n = std::min(64, int(along / kSlabLength));
+    if (n < 2) return;
+    std::vector<int> slabOf(triangles);
+    std::vector<size_t> starts(size_t(n) + 1, 0);
+    for (size_t t = 0; t < triangles; ++t) {
+        float c = 0.f;
+        for (int k = 0; k < 3; ++k)
+            c += (&m.positions[idx[t * 3 + size_t(k)]].x)[axis];
+        const int s = std::clamp(int((c / 3.f - (&lo.x)[axis]) / along * float(n)), 0, n - 1);
+        slabOf[t] = s;
+        ++starts[size_t(s) + 1];
+    }
+    for (int s = 0; s < n; ++s)
+        starts[size_t(s) + 1] += starts[size_t(s)];
+    std::vector<uint32_t> sorted(idx.size());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    std::vector<Vector3> slabLo(size_t(n), hi), slabHi(size_t(n), lo);
+    for (size_t t = 0; t < triangles; ++t) {
+        const size_t s = size_t(slabOf[t]), at = next[s]++;
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t v = idx[t * 3 + k];
+            sorted[at * 3 + k] = v;
+            slabLo[s] = min(slabLo[s], m.positions[v]);
+            slabHi[s] = max(slabHi[s], m.positions[v]);
+        }
+    }
+    idx.swap(sorted);
+    for (size_t s = 0; s < size_t(n); ++s)
+        if (starts[s + 1] > starts[s])
+            slabs.push_back({Bounds::fromMinMax(slabLo[s], slabHi[s]), GLsizei(starts[s] * 3),
+                             GLsizei((starts[s + 1] - starts[s]) * 3)});
+}
+
+} // namespace
+
 void upload(GpuMesh& g, const Mesh& m) {
     std::vector<Vertex> v(m.positions.size());
     bool colors = m.colors.size() == m.positions.size(), uvs = m.uv.size() == m.positions.size();
@@ -47,6 +95,8 @@ void upload(GpuMesh& g, const Mesh& m) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
         if (m.indices[i] < v.size() && m.indices[i + 1] < v.size() && m.indices[i + 2] < v.size())
             idx.insert(idx.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    g.slabs.clear();
+    cutIntoSlabs(m, idx, g.slabs);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
                  GL_STATIC_DRAW);
     setupVertexLayout();

@@ -162,6 +162,45 @@ TEST_F(SceneFixture, StaticBatchMergesChildrenAndFollowsChanges) {
     EXPECT_NEAR(at(kW / 2, kH / 2 + 30).b, 220, 3);
 }
 
+// A long mesh (a merged stretch of scenery) draws only the part of it in view, and looks the
+// same as the pieces it was made of.
+TEST_F(SceneFixture, ALongMeshDrawsOnlyThePartInViewAndLooksLikeItsPieces) {
+    camera->transform().setPosition({0, 1, -5});
+    camera->farClipPlane = 60;
+    auto post = [](MeshBuilder& b, int i) {
+        b.color(Color(0.2f + 0.003f * float(i), 0.5f, 0.3f))
+            .box({i % 2 ? 2.5f : -2.5f, 0, float(i) * 1.5f}, {0.6f, 1.f + float(i % 3) * 0.5f, 0.6f});
+    };
+    constexpr int kPosts = 200; // 300 m of posts along the road
+    MeshBuilder all;
+    for (int i = 0; i < kPosts; ++i)
+        post(all, i);
+    auto row = all.share("row");
+    ASSERT_GE(row->triangleCount(), 2048u);
+    auto paint = makeMaterial("Paint", Color::white());
+    auto& whole = world.spawn("Row");
+    whole.add<MeshFilter>().mesh = row;
+    whole.add<MeshRenderer>().setSharedMaterial(paint);
+    draw();
+    const auto wholePixels = pixels;
+    EXPECT_LT(renderer->stats().triangles, int(row->triangleCount()) / 2);
+    EXPECT_GT(at(kW / 2 - 60, kH / 2 + 20).g, 60); // the near posts are there
+
+    whole.setActive(false);
+    for (int i = 0; i < kPosts; ++i) {
+        MeshBuilder one;
+        post(one, i);
+        auto& go = world.spawn("Post");
+        go.add<MeshFilter>().mesh = one.share("post");
+        go.add<MeshRenderer>().setSharedMaterial(paint);
+    }
+    draw();
+    int differ = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        differ += pixels[i] != wholePixels[i];
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(SceneFixture, PointLightsBeyondThePixelCountDoNotLight) {
     auto& wall = box("Wall", {0, 0, 0}, Color::white());
     wall.transform().setLocalScale({10, 10, 1});

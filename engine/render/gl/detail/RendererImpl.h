@@ -34,18 +34,31 @@ struct Vertex {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    // A long mesh (a merged stretch of scenery) in slabs along its longest side, each a range of
+    // the index buffer with its own bounds, so the slabs out of view are left out of the draw.
+    struct Slab {
+        Bounds local;
+        GLsizei first, count; // in indices
+    };
+    std::vector<Slab> slabs;
     void release() {
         if (vao) glDeleteVertexArrays(1, &vao);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (ibo) glDeleteBuffers(1, &ibo);
         vao = vbo = ibo = 0;
         count = 0;
+        slabs.clear();
     }
 };
+
+// Meshes from this many triangles on, and at least two slabs long, are cut into slabs.
+constexpr size_t kSlabTriangles = 2048;
+constexpr float kSlabLength = 10.f;
 
 // The vertex layout above on the bound vertex array.
 void setupVertexLayout();
 // Fills (or refills) `g` with the mesh; only whole triangles that point at real vertices go.
+// A long mesh is cut into slabs: each keeps its triangles in their order.
 void upload(GpuMesh& g, const Mesh& m);
 
 inline bool layerVisible(int mask, const GameObject& go) { return (mask & (1 << go.layer())) != 0; }
@@ -121,6 +134,7 @@ struct GlRenderer::Impl {
         float distance;
         int order;
         BlendMode blend;
+        GLsizei first, count; // the indices drawn: all, or the slabs in view
     };
     std::vector<Item> opaque, transparent;
     Matrix4 viewProj;
@@ -156,7 +170,7 @@ struct GlRenderer::Impl {
     void takeEffects(const Camera& cam);
     void setFrameUniforms();
     void bindMaterial(const Material* m);
-    void drawGpu(const detail::GpuMesh& g, const Matrix4& model);
+    void drawItem(const Item& it);
     Batch& batchFor(StaticBatch& sb);
     void drawSprites(const RenderLists& lists, const Camera& cam);
     void postProcess();

@@ -3,6 +3,7 @@
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -144,21 +145,32 @@ template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, uint32
     for (int i = 0; i < n; ++i) {
         GameObject* g = owners[i];
         // Held by reference while the reports go out: a receiver may add, remove or destroy
-        // components. Most objects have one or two receivers: those stay off the heap.
+        // components. Most objects have one or two receivers: those stay off the heap, and the
+        // spare places are not even cleared.
         constexpr size_t kInline = 4;
-        Ref<Component> inlineList[kInline];
+        alignas(Ref<Component>) unsigned char place[kInline * sizeof(Ref<Component>)];
+        struct InlineRefs {
+            Ref<Component>* at;
+            size_t n = 0;
+            ~InlineRefs() {
+                for (size_t k = 0; k < n; ++k)
+                    at[k].~Ref<Component>();
+            }
+        } inlineList{reinterpret_cast<Ref<Component>*>(place)};
         std::vector<Ref<Component>> more;
         size_t count = 0;
         for (auto& c : g->components())
             if (c->hooks() & hook) {
-                if (count < kInline)
-                    inlineList[count] = c.get();
-                else
+                if (count < kInline) {
+                    new (&inlineList.at[count]) Ref<Component>(c.get());
+                    ++inlineList.n;
+                } else {
                     more.emplace_back(c.get());
+                }
                 ++count;
             }
         for (size_t k = 0; k < count; ++k)
-            if (Component* c = (k < kInline ? inlineList[k] : more[k - kInline]).get())
+            if (Component* c = (k < kInline ? inlineList.at[k] : more[k - kInline]).get())
                 if (c->isActiveAndEnabled()) fn(*c);
     }
 }

@@ -5,6 +5,25 @@
 
 #include <algorithm>
 
+namespace {
+// Every audio source of the loaded scenes, switched-off ones included. The sweep runs four times a
+// second over every object of a run, so it matches each component's type table (an audio source
+// or a kind of one) instead of trying a cast on every component.
+std::vector<engine::AudioSource*> allSources() {
+    const engine::TypeInfo* wanted = &engine::typeInfo<engine::AudioSource>();
+    std::vector<engine::AudioSource*> out;
+    engine::World::current().forEachObject([&](engine::GameObject& g) {
+        for (const auto& c : g.components())
+            for (const engine::TypeInfo* t = &c->typeInfo(); t; t = t->base)
+                if (t == wanted) {
+                    out.push_back(static_cast<engine::AudioSource*>(c.get()));
+                    break;
+                }
+    });
+    return out;
+}
+} // namespace
+
 void EffectsSound::start() { ApplySound(); }
 
 void EffectsSound::update() {
@@ -17,7 +36,7 @@ void EffectsSound::update() {
 void EffectsSound::ApplySound() {
     since_ = 0.f;
     soundOn = engine::Prefs::getInt(SavedState::Sound) == 1;
-    for (auto* source : engine::findObjectsOfType<engine::AudioSource>(true)) {
+    for (auto* source : allSources()) {
         const bool isMusic =
             std::any_of(music.begin(), music.end(), [source](const auto& m) { return m.get() == source; });
         if (!isMusic) source->mute = !soundOn;
@@ -25,6 +44,6 @@ void EffectsSound::ApplySound() {
 }
 
 void EffectsSound::onDestroy() {
-    for (auto* source : engine::findObjectsOfType<engine::AudioSource>(true))
+    for (auto* source : allSources())
         source->mute = false;
 }

@@ -226,3 +226,28 @@ TEST_F(PhysicsFixture, ReportsReachEveryComponentThatTakesThemAndOnlyThose) {
 }
 
 } // namespace
+
+namespace {
+
+// Who hears a collider's reports is worked out once and kept; a receiver added later, on the
+// collider's object or on its body's object, hears the reports from then on.
+TEST_F(PhysicsFixture, AReceiverAddedDuringAnOverlapHearsTheRestOfIt) {
+    box("Gate", {0, 0, 0}, {4, 4, 4}, true);
+    auto& car = world.spawn("Car", {0, 0, 0});
+    body(car, false, true);
+    auto& part = world.spawn("Part", {0, 0, 0}, &car.transform());
+    part.add<BoxCollider>();
+    steps(3); // inside, and nobody listens yet
+    auto& partLog = part.add<Recorder>();
+    steps(2);
+    EXPECT_EQ(partLog.count("stay:Gate"), 2);
+    auto& carLog = car.add<Recorder>();
+    steps(2);
+    EXPECT_EQ(carLog.count("stay:Gate"), 2) << "the body's object hears its part";
+    car.transform().setPosition({0, 0, 8});
+    steps(2);
+    EXPECT_EQ(carLog.count("exit:Gate"), 1);
+    EXPECT_EQ(partLog.count("exit:Gate"), 1);
+}
+
+} // namespace

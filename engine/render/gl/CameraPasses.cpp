@@ -80,6 +80,8 @@ void GlRenderer::Impl::chooseLights(const RenderLists& lists, const Camera& cam)
     int n = std::min(QualitySettings::pixelLightCount, QualitySettings::kMaxPixelLights);
     for (int i = 0; i < n && size_t(i) < candidates.size(); ++i)
         points.push_back(candidates[size_t(i)].second);
+    pointsOn = !points.empty();
+    ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
     if (sun) {
         sunDir = sun->transform().forward().normalized();
         sunColor = sun->color * sun->intensity;
@@ -99,13 +101,12 @@ void GlRenderer::Impl::setFrameUniforms() {
         Color c = points[i]->color * points[i]->intensity;
         col[i * 3] = c.r, col[i * 3 + 1] = c.g, col[i * 3 + 2] = c.b;
     }
-    ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
     Color f = RenderSettings::fogColor;
     // Fog rises linearly from its start to its end distance.
     const float fogScale =
         1.f / std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
-    for (int textured = 0; textured < 2; ++textured) {
-        Program& p = litVariants[textured | (pointsOn ? 2 : 0)];
+    for (int v : {0, 1, 4, 5}) {
+        Program& p = litVariants[pointsOn ? (v & 1) | 2 : v];
         p.use();
         glUniform2f(p.uniform("uEyeScale"), eyeScale.x, eyeScale.y);
         glUniform3f(p.uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
@@ -120,11 +121,11 @@ void GlRenderer::Impl::setFrameUniforms() {
     lit = nullptr; // chosen by the first material
 }
 
-void GlRenderer::Impl::bindMaterial(const Material* m) {
+void GlRenderer::Impl::bindMaterial(const Material* m, bool prelit) {
     Color c = m ? m->drawColor() : Color::white();
     Color e = m ? m->getColor("_EmissionColor") : Color::black();
     TexturePtr t = m ? m->mainTexture() : nullptr;
-    Program* want = &litVariants[(t ? 1 : 0) | (pointsOn ? 2 : 0)];
+    Program* want = &litVariants[(t ? 1 : 0) | (pointsOn ? 2 : prelit ? 4 : 0)];
     if (want != lit) (lit = want)->use();
     glUniform4f(lit->uniform("uColor"), c.r, c.g, c.b, c.a);
     const bool unlit = m && (m->unlit || m->blend == BlendMode::Additive);
@@ -149,7 +150,7 @@ void GlRenderer::Impl::drawItem(const Item& it) {
     glUniformMatrix4fv(lit->uniform("uModelViewProj"), 1, GL_FALSE, mvp.m);
     if (pointsOn) glUniformMatrix4fv(lit->uniform("uModel"), 1, GL_FALSE, model.m);
     glUniformMatrix3fv(lit->uniform("uNormalMat"), 1, GL_FALSE, nm);
-    glBindVertexArray(it.gpu->vao);
+    glBindVertexArray(it.prelitVao ? it.prelitVao : it.gpu->vao);
     glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(it.first) * sizeof(uint32_t)));
     ++stats.drawCalls;
@@ -202,16 +203,16 @@ void GlRenderer::Impl::gather(const RenderLists& lists, const Camera& cam) {
     transparent.clear();
     const auto planes = frustumPlanes(viewProj);
     auto push = [&](const Material* mat, const GpuMesh* g, const Matrix4& model, const Bounds& b, int order,
-                    GLsizei first, GLsizei count) {
+                    GLsizei first, GLsizei count, GLuint prelitVao) {
         BlendMode blend = mat ? mat->blend : BlendMode::Opaque;
         if (mat && blend == BlendMode::Opaque && mat->drawColor().a < 0.999f) blend = BlendMode::Transparent;
-        Item it{mat, g, model, (b.center - camPos).sqrMagnitude(), order, blend, first, count};
+        Item it{mat, g, model, (b.center - camPos).sqrMagnitude(), order, blend, first, count, prelitVao};
         (blend == BlendMode::Opaque ? opaque : transparent).push_back(it);
     };
     // A mesh in slabs draws the slabs in view, neighbours in one go.
     auto pushMesh = [&](const Material* mat, const GpuMesh* g, const Matrix4& model, const Transform& t,
-                        const Bounds& b, int order) {
-        if (g->slabs.empty()) return push(mat, g, model, b, order, 0, g->count);
+                        const Bounds& b, int order, GLuint prelitVao = 0) {
+        if (g->slabs.empty()) return push(mat, g, model, b, order, 0, g->count, prelitVao);
         GLsizei first = 0, end = -1;
         for (const auto& s : g->slabs) {
             if (!visibleBox(planes, transformBounds(s.local, t))) {
@@ -219,12 +220,12 @@ void GlRenderer::Impl::gather(const RenderLists& lists, const Camera& cam) {
                 continue;
             }
             if (s.first != end) {
-                if (end > first) push(mat, g, model, b, order, first, end - first);
+                if (end > first) push(mat, g, model, b, order, first, end - first, prelitVao);
                 first = s.first;
             }
             end = s.first + s.count;
         }
-        if (end > first) push(mat, g, model, b, order, first, end - first);
+        if (end > first) push(mat, g, model, b, order, first, end - first, prelitVao);
     };
     for (auto* sb : lists.staticBatches.items()) {
         if (!layerVisible(cam.cullingMask, sb->gameObject())) continue;
@@ -250,7 +251,9 @@ void GlRenderer::Impl::gather(const RenderLists& lists, const Camera& cam) {
             ++stats.culled;
             continue;
         }
-        pushMesh(r->sharedMaterial().get(), g, modelOf(r->transform()), r->transform(), wb, r->sortingOrder);
+        const Matrix4 model = modelOf(r->transform());
+        pushMesh(r->sharedMaterial().get(), g, model, r->transform(), wb, r->sortingOrder,
+                 pointsOn ? 0 : prelit(*r, m, *g, model));
     }
 }
 
@@ -262,13 +265,18 @@ void GlRenderer::Impl::drawOpaque() {
     glFrontFace(GL_CW); // triangles are clockwise seen from the front
     glDisable(GL_BLEND);
     setFrameUniforms();
-    // By material (fewer state changes), then near to far so hidden pixels fail the depth test early.
+    // By material and program (fewer state changes), then near to far so hidden pixels fail the
+    // depth test early.
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+        if (a.material != b.material) return a.material < b.material;
+        if ((a.prelitVao != 0) != (b.prelitVao != 0)) return a.prelitVao != 0;
+        return a.distance < b.distance;
     });
     const Material* bound = reinterpret_cast<const Material*>(1);
+    bool boundPrelit = false;
     for (auto& it : opaque) {
-        if (it.material != bound) bindMaterial(bound = it.material);
+        if (it.material != bound || (it.prelitVao != 0) != boundPrelit)
+            bindMaterial(bound = it.material, boundPrelit = it.prelitVao != 0);
         drawItem(it);
     }
 }
@@ -332,7 +340,7 @@ void GlRenderer::Impl::drawTransparent(const RenderLists& lists, const Camera& c
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        bindMaterial(it.material);
+        bindMaterial(it.material, it.prelitVao != 0);
         drawItem(it);
     }
     drawSprites(lists, cam);

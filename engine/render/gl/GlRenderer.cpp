@@ -47,9 +47,10 @@ bool GlRenderer::Impl::init() {
     }
     std::string e;
     bool ok = true;
-    for (int v = 0; v < 4 && ok; ++v) {
+    for (int v = 0; v < 6 && ok; ++v) {
         std::string defines = std::string("#version 300 es\n#define TEXTURED ") + (v & 1 ? "1" : "0") +
-                              "\n#define POINT_LIGHTS " + (v & 2 ? "1" : "0") + "\n";
+                              "\n#define POINT_LIGHTS " + (v & 2 ? "1" : "0") + "\n#define PRELIT " +
+                              (v & 4 ? "1" : "0") + "\n";
         ok = litVariants[v].build((defines + shaders::litVertex).c_str(),
                                   (defines + shaders::litFragment).c_str(), e);
     }
@@ -110,6 +111,9 @@ void GlRenderer::Impl::release() {
         for (auto& p : b.parts)
             p.gpu.release();
     batches.clear();
+    for (auto& [k, l] : prelitCopies)
+        l.release();
+    prelitCopies.clear();
     scene.release(), post[0].release(), post[1].release(), bloomA.release(), bloomB.release(),
         final.release();
     if (composeFbo) glDeleteFramebuffers(1, &composeFbo);

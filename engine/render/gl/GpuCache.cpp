@@ -170,6 +170,13 @@ void GlRenderer::Impl::sweep() {
         } else {
             ++it;
         }
+    for (auto it = prelitCopies.begin(); it != prelitCopies.end();)
+        if (it->second.mesh.expired() || frameNo - it->second.lastUsed > 600) {
+            it->second.release();
+            it = prelitCopies.erase(it);
+        } else {
+            ++it;
+        }
 }
 
 GlRenderer::Impl::Batch& GlRenderer::Impl::batchFor(StaticBatch& sb) {

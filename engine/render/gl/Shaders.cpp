@@ -8,7 +8,9 @@ namespace engine::gl::shaders {
 // blend a colour. With point lights everything is lit per pixel, as their falloff needs.
 // The vertex stage is the software rasteriser's dearest part of a frame, so it does no more than
 // it must: one matrix to the screen, the camera's distance read back from the clip position, and
-// no branch (an unlit material is one whose light is plain white, set by the renderer).
+// no branch (an unlit material is one whose light is plain white, set by the renderer). With
+// PRELIT defined to 1 the vertex colours come already lit: the renderer works them out once for a
+// mesh that keeps its turn, its material and its light.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -44,6 +46,13 @@ void main() {
     vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
+#elif PRELIT
+    // The colour comes lit (and glowing, without a texture) from the renderer.
+#if TEXTURED
+    vColor = aColor;
+#else
+    vColor = vec4(mix(aColor.rgb, uFogColor, vFog), aColor.a);
+#endif
 #else
     vec4 base = uColor * aColor;
     vec3 n = normalize(uNormalMat * aNormal);

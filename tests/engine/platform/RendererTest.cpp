@@ -285,7 +285,6 @@ TEST_F(SceneFixture, FacesShowTheirLightGlowAndFogByTheCamerasDistance) {
         RenderSettings::fogColor = fogColor;
         RenderSettings::fogStartDistance = 5;
         RenderSettings::fogEndDistance = 65;
-        draw();
         Color want = c.paint;
         if (!c.unlit) {
             const Color sun = light.color * light.intensity;
@@ -294,11 +293,16 @@ TEST_F(SceneFixture, FacesShowTheirLightGlowAndFogByTheCamerasDistance) {
                 (&want.r)[k] = (&c.paint.r)[k] * ((&c.ambient.r)[k] * up + (&sun.r)[k] * s) + (&c.glow.r)[k];
         }
         if (c.fog) want = lerp(want, fogColor, (eyeDistance - 5.f) / 60.f);
-        const Vector3 p = camera->worldToScreenPoint(face);
-        const Pixel got = at(int(p.x), kH - 1 - int(p.y));
-        EXPECT_NEAR(got.r, clamp01(want.r) * 255, 3) << c.name;
-        EXPECT_NEAR(got.g, clamp01(want.g) * 255, 3) << c.name;
-        EXPECT_NEAR(got.b, clamp01(want.b) * 255, 3) << c.name;
+        // The first frame after a change is lit by the vertex program, the next from colours lit
+        // beforehand: both look the same.
+        for (int frame = 0; frame < 2; ++frame) {
+            draw();
+            const Vector3 p = camera->worldToScreenPoint(face);
+            const Pixel got = at(int(p.x), kH - 1 - int(p.y));
+            EXPECT_NEAR(got.r, clamp01(want.r) * 255, 3) << c.name << " frame " << frame;
+            EXPECT_NEAR(got.g, clamp01(want.g) * 255, 3) << c.name << " frame " << frame;
+            EXPECT_NEAR(got.b, clamp01(want.b) * 255, 3) << c.name << " frame " << frame;
+        }
     }
 }
 

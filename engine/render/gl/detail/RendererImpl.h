@@ -24,6 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace engine::gl {
 namespace detail {
 
@@ -73,8 +77,9 @@ struct GlRenderer::Impl {
     int width = 0, height = 0;
     bool fixedSize = false;
 
-    // The lit program in four variants: with or without a texture, with or without point lights.
-    Program litVariants[4];
+    // The lit program in variants: with or without a texture (1), with point lights (2), or with
+    // colours lit beforehand (4).
+    Program litVariants[6];
     Program* lit = &litVariants[0];
     bool pointsOn = false;
     Program sky, sunDisc, bright, blur, composite;
@@ -120,6 +125,22 @@ struct GlRenderer::Impl {
         long long lastUsed = 0;
     };
     std::unordered_map<const StaticBatch*, Batch> batches;
+    // A renderer's vertex colours lit beforehand, once its mesh, turn, material and light have held
+    // for a frame: the vertex program then only places and fogs them.
+    struct Prelit {
+        std::weak_ptr<const Mesh> mesh;
+        size_t key = 0, lastKey = 0;
+        bool built = false;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        long long lastUsed = 0;
+        void release() {
+            if (vao) glDeleteVertexArrays(1, &vao);
+            if (vbo) glDeleteBuffers(1, &vbo);
+            vao = vbo = ibo = 0;
+            built = false;
+        }
+    };
+    std::unordered_map<const MeshRenderer*, Prelit> prelitCopies;
     long long frameNo = 0;
 
     // Per camera.
@@ -135,6 +156,7 @@ struct GlRenderer::Impl {
         int order;
         BlendMode blend;
         GLsizei first, count; // the indices drawn: all, or the slabs in view
+        GLuint prelitVao;     // its colours lit beforehand, or 0
     };
     std::vector<Item> opaque, transparent;
     Matrix4 viewProj;
@@ -169,7 +191,9 @@ struct GlRenderer::Impl {
     void drawTransparent(const RenderLists& lists, const Camera& cam);
     void takeEffects(const Camera& cam);
     void setFrameUniforms();
-    void bindMaterial(const Material* m);
+    void bindMaterial(const Material* m, bool prelit = false);
+    // The vertex array of `r`'s colours lit beforehand, or 0 while they are still changing.
+    GLuint prelit(const MeshRenderer& r, const MeshPtr& m, const detail::GpuMesh& g, const Matrix4& model);
     void drawItem(const Item& it);
     Batch& batchFor(StaticBatch& sb);
     void drawSprites(const RenderLists& lists, const Camera& cam);

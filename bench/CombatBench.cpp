@@ -15,7 +15,6 @@
 #include "game/enemies/BulletMoveToPlayer.h"
 #include "game/enemies/EnemyDamageManager.h"
 #include "game/enemies/FieldOfView.h"
-#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/shell/SavedState.h"
 
@@ -37,14 +36,16 @@ constexpr float kMissileEvery = 1.5f; // seconds: a missile always in flight
 
 constexpr int kChunk = 30; // frames between looks at the enemies' bullets, which live half a second
 
-// Times `frames` frames; between chunks (not timed) counts the enemy bullets in the air.
-double frameMicros(engine::World& world, int frames, size_t& enemyBullets) {
+// Times `frames` frames; between chunks (not timed) counts the enemy bullets and the player's
+// missiles in the air.
+double frameMicros(engine::World& world, int frames, size_t& enemyBullets, size_t& missiles) {
     Clock::duration spent{};
     for (int done = 0; done < frames; done += kChunk) {
         const auto t0 = Clock::now();
         world.frames(kChunk);
         spent += Clock::now() - t0;
         enemyBullets += world.findObjectsOfType<BulletMoveToPlayer>().size();
+        missiles += world.findObjectsOfType<MoverMissile>().size();
     }
     return std::chrono::duration<double, std::micro>(spent).count() / frames;
 }
@@ -57,7 +58,7 @@ void BM_CombatFrame(benchmark::State& state) {
         bench::loadGameplay(world, 6);
         // The director stays out of it: the bench sends the pair itself, and the pair never dies.
         if (auto* director = world.find("CarCheck")) director->setActive(false);
-        VX_GamePlayHandler::Instacne->StartGameplay();
+        bench::startGameplay(world);
         world.advance(kCountIn);
         engine::instantiate(content::enemyCarTemplates().simplePair);
         world.advance(kApproach);
@@ -71,8 +72,8 @@ void BM_CombatFrame(benchmark::State& state) {
             guns.emplace_back(eyes, eyes->AiGun.get());
             eyes->AiGun = nullptr;
         }
-        size_t quietBullets = 0;
-        quiet = frameMicros(world, kFrames, quietBullets);
+        size_t quietBullets = 0, quietMissiles = 0;
+        quiet = frameMicros(world, kFrames, quietBullets, quietMissiles);
         for (auto [eyes, gun] : guns)
             eyes->AiGun = gun;
 
@@ -83,9 +84,10 @@ void BM_CombatFrame(benchmark::State& state) {
         world.advance(1.0);
         projectiles = world.findObjectsOfType<MoverBullet>().size();
         enemyBullets = 0;
-        firing = frameMicros(world, kFrames, enemyBullets);
-        missiles = world.findObjectsOfType<MoverMissile>().size();
-        if (projectiles == 0 || enemyBullets == 0 || quietBullets != 0 || !VX_PlayerHandler::Instance) {
+        missiles = 0;
+        firing = frameMicros(world, kFrames, enemyBullets, missiles);
+        if (projectiles == 0 || enemyBullets == 0 || missiles == 0 || quietBullets != 0 ||
+            !VX_PlayerHandler::Instance) {
             state.SkipWithError("the guns did not fire");
             break;
         }
@@ -95,7 +97,7 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["combat_frame_ratio"] = quiet > 0 ? firing / quiet : 0.0;
     state.counters["combat_projectiles_count"] = double(projectiles);
     state.counters["combat_enemy_bullets_count"] = double(enemyBullets); // summed over the looks
-    state.counters["combat_missiles_count"] = double(missiles);
+    state.counters["combat_missiles_count"] = double(missiles);          // summed over the looks
 }
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 

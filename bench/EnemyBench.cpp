@@ -10,7 +10,6 @@
 #include "engine/prefs/Prefs.h"
 #include "game/combat/DamageManager.h"
 #include "game/enemies/AnimationForHeli.h"
-#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SavedState.h"
 
 #include "bench/GameplayRun.h"
@@ -41,8 +40,7 @@ void BM_EnemyFrame(benchmark::State& state) {
         bench::loadGameplay(world, 6);
         // The director stays out of it: the bench sends the pair and the helicopter itself.
         if (auto* director = world.find("CarCheck")) director->setActive(false);
-        world.frames(1); // the theme switcher registers itself when it first runs
-        if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
+        bench::startGameplay(world);
         world.advance(kCountIn);
         without = frameMicros(world, kFrames);
         // Their fire would bring the car down long before the end, and a lost run costs

@@ -5,8 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
+#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
+#include "game/world/ChangeSky.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -19,6 +24,19 @@ inline void loadGameplay(engine::World& world, int level) {
     world.useVirtualClock(1.0 / 60.0);
     world.setBuildTable(content::buildTable());
     world.loadSceneNow(SceneIndex::Gameplay);
+}
+
+// Starts the run as the loading screen does once the scene has run its first frame: the theme
+// switcher registers itself in that frame, and a run started before it keeps all four themes.
+// A figure taken on a scene the game never shows would be worthless, so the bench stops instead.
+inline void startGameplay(engine::World& world) {
+    world.frames(1);
+    auto* gp = VX_GamePlayHandler::Instance.get();
+    if (!gp || !ChangeSky::Instance.get()) {
+        std::fputs("bench: the gameplay scene has no run controller or theme switcher\n", stderr);
+        std::abort();
+    }
+    gp->StartGameplay();
 }
 
 } // namespace bench

@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SceneIndex.h"
 
@@ -42,8 +41,7 @@ double residentMb() {
 void startRun(engine::World& world) {
     bench::loadGameplay(world, 1);
     if (auto* director = world.find("CarCheck")) director->setActive(false);
-    world.frames(1); // the theme switcher registers itself when it first runs
-    if (auto* gp = VX_GamePlayHandler::Instance.get()) gp->StartGameplay();
+    bench::startGameplay(world);
     world.advance(kCountIn + kTrafficFills);
     engine::instantiate(content::enemyCarTemplates().simplePair);
     world.advance(kApproach);

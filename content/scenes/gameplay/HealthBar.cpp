@@ -11,6 +11,8 @@ namespace {
 const engine::Vector2 kAt{190, -40};
 const engine::Vector2 kSize{320, 26};
 const engine::Color kFrame{0.02f, 0.02f, 0.03f, 0.9f};
+const engine::Vector2 kLabelAt{70, -72};
+const engine::Vector2 kLabelSize{120, 28};
 } // namespace
 
 void buildHealthBar(engine::Transform& root, VX_GamePlayHandler& gp) {
@@ -32,7 +34,9 @@ void buildHealthBar(engine::Transform& root, VX_GamePlayHandler& gp) {
     back.gameObject().add<Health_Bar>().slider = &slider;
     gp.healthBar = &back.gameObject();
     back.gameObject().add<engine::KeepClearOfAds>(); // the player reads it while paused too
-    ui::label(root, "HealthLabel", "HEALTH", {0.f, 1.f}, {70, -72}, {120, 28}, 20)
+    // A dark backing, so the label reads over a bright sky too.
+    ui::panel(root, "HealthLabelBacking", {0.f, 1.f}, kLabelAt, kLabelSize).raycastTarget = false;
+    ui::label(root, "HealthLabel", "HEALTH", {0.f, 1.f}, kLabelAt, kLabelSize, 20)
         .gameObject()
         .add<engine::KeepClearOfAds>();
 }

@@ -25,6 +25,10 @@ engine::Routine wait3Sec::showHints() {
     if (auto* o = shootpanel.get()) o->setActive(true);
     if (!steeringHint) co_return;
     // Over the car, it must not outstay its use: once the player has steered it has taught them.
+    // The few seconds count from when there is a car to steer: the hint may come up under the
+    // loading screen.
+    auto onRoad = [] { return VX_PlayerHandler::playerCar() != nullptr; };
+    co_await engine::until(onRoad);
     const double shownUntil = engine::World::current().time().time + kSteeringHintSeconds;
     auto learnt = [shownUntil] {
         const auto* car = VX_PlayerHandler::playerCar();

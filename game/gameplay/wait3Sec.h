@@ -1,7 +1,7 @@
 #pragma once
 // Control hints of the run start: 4 seconds in, level 2 shows how to steer (tilt or buttons) and
 // every level shows the shoot panel. The steering hint goes as soon as the player steers, or a few
-// seconds later whatever they do.
+// seconds after their car is on the road whatever they do.
 #include "engine/core/Engine.h"
 
 class wait3Sec : public engine::Behaviour {
@@ -9,7 +9,7 @@ public:
     HG_COMPONENT(wait3Sec)
     static constexpr float kDelay = 4.f; // game seconds
     static constexpr int kHintLevel = 2;
-    static constexpr float kSteeringHintSeconds = 5.f; // game seconds on screen at most
+    static constexpr float kSteeringHintSeconds = 5.f; // game seconds with the car on the road
     static constexpr float kSteered = 0.3f;            // share of full lock that counts as steering
 
     HG_FIELD(engine::Ref<engine::GameObject>, FingerTilt);

@@ -49,13 +49,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, ControlHints,
                          ::testing::Values(HintCase{2, 1, true, false}, HintCase{2, 0, false, true},
                                            HintCase{1, 1, false, false}, HintCase{3, 0, false, false}));
 
-// Level 2's steering hint sits over the car: it goes once the player steers, or after five seconds
-// on screen whatever they do; a touch of the wheel too small to be steering leaves it up.
+// Level 2's steering hint sits over the car: it goes once the player steers, or five seconds after
+// the car is on the road whatever they do (the hint may come up under the loading screen, before
+// the car); a touch of the wheel too small to be steering leaves it up.
 struct HintGoneCase {
     const char* name;
     int controllerType;
+    double carAfter; // seconds from the hint to the car on the road
     float steer;     // the car's steering from 1 s after the hint shows, 0 for none
-    double shownFor; // seconds the hint stays up: 1 when it goes as the car steers
+    double shownFor; // seconds the hint stays up once the car is there: 1 when it goes as it steers
 };
 void PrintTo(const HintGoneCase& c, std::ostream* os) { *os << c.name; }
 
@@ -76,8 +78,8 @@ TEST_P(SteeringHintGoes, OnceThePlayerSteersOrAfterAFewSeconds) {
     auto& carObject = world.spawn("Car");
     auto& car = carObject.add<engine::VehicleController>();
     car.setEnabled(false); // the test steers it
-    carObject.add<VX_PlayerHandler>();
-    ASSERT_EQ(VX_PlayerHandler::playerCar(), &car);
+    auto& handler = carObject.add<VX_PlayerHandler>();
+    handler.setEnabled(c.carAfter == 0.0);
     auto& h = world.spawn("Hints").add<wait3Sec>();
     for (auto* ref : {&h.FingerTilt, &h.FingerBtn, &h.shootpanel}) {
         auto& o = world.spawn("Hint");
@@ -87,6 +89,12 @@ TEST_P(SteeringHintGoes, OnceThePlayerSteersOrAfterAFewSeconds) {
     auto& hint = c.controllerType == 1 ? *h.FingerTilt : *h.FingerBtn;
     world.advance(wait3Sec::kDelay + 0.05);
     ASSERT_TRUE(hint.activeSelf());
+    if (c.carAfter > 0.0) {
+        world.advance(c.carAfter);
+        EXPECT_TRUE(hint.activeSelf()) << "no car yet";
+        handler.setEnabled(true);
+    }
+    ASSERT_EQ(VX_PlayerHandler::playerCar(), &car);
     world.advance(1.0);
     EXPECT_TRUE(hint.activeSelf());
     car.steerInput = c.steer;
@@ -100,10 +108,11 @@ TEST_P(SteeringHintGoes, OnceThePlayerSteersOrAfterAFewSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, SteeringHintGoes,
-                         ::testing::Values(HintGoneCase{"TiltNeverSteered", 1, 0.f, 5.0},
-                                           HintGoneCase{"TiltSteersLeft", 1, -0.8f, 1.0},
-                                           HintGoneCase{"ButtonsSteerRight", 0, 1.f, 1.0},
-                                           HintGoneCase{"ADriftIsNoSteering", 1, 0.1f, 5.0}),
+                         ::testing::Values(HintGoneCase{"TiltNeverSteered", 1, 0.0, 0.f, 5.0},
+                                           HintGoneCase{"TiltSteersLeft", 1, 0.0, -0.8f, 1.0},
+                                           HintGoneCase{"ButtonsSteerRight", 0, 0.0, 1.f, 1.0},
+                                           HintGoneCase{"ADriftIsNoSteering", 1, 0.0, 0.1f, 5.0},
+                                           HintGoneCase{"UnderTheLoadingScreen", 1, 6.0, 0.f, 5.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TutorialHint, StaysUntilSeenAboveOne) {

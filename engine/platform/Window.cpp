@@ -150,8 +150,12 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::tiltFromKeys() {
     if (accelerometer_) return;
-    // Held arrows tilt fully, as a phone held at an angle would.
-    float x = (rightKey_ ? 1.f : 0.f) - (leftKey_ ? 1.f : 0.f);
+    // Held arrows tilt fully, as a phone held at an angle would. Only as the arrows change: a tilt
+    // set otherwise (by automation) stays until a key moves it.
+    const float x = (rightKey_ ? 1.f : 0.f) - (leftKey_ ? 1.f : 0.f);
+    if (keysTilted_ && x == keyTilt_) return;
+    keysTilted_ = true;
+    keyTilt_ = x;
     Input::setAcceleration({x, -1.f, 0.f});
 }
 

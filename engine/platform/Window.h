@@ -59,6 +59,8 @@ private:
     bool noDisplay_ = false;
     bool mouseDown_ = false;
     bool leftKey_ = false, rightKey_ = false;
+    bool keysTilted_ = false; // the keys' tilt has been set once
+    float keyTilt_ = 0.f;
     int drawW_ = 0, drawH_ = 0;
 };
 

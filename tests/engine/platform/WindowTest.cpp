@@ -93,6 +93,15 @@ TEST_F(PumpFixture, ArrowKeysTiltLikeThePhone) {
         window->pumpEvents();
         EXPECT_EQ(Input::acceleration().x, c.x) << c.left << c.right;
     }
+    // A tilt set otherwise (automation's) holds while the keys stay as they are.
+    Input::setAcceleration({0.4f, -1.f, 0.f});
+    window->pumpEvents();
+    window->pumpEvents();
+    EXPECT_EQ(Input::acceleration().x, 0.4f);
+    key(SDLK_LEFT, true);
+    window->pumpEvents();
+    EXPECT_EQ(Input::acceleration().x, -1.f);
+    key(SDLK_LEFT, false);
 }
 
 TEST_F(PumpFixture, EscapeIsTheBackKeyAndQuitEndsThePump) {

@@ -92,7 +92,6 @@ void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rec
     if (r.width <= 0.f || r.height <= 0.f || c.a <= 0.f) return;
     float hw = r.width * 0.5f, hh = r.height * 0.5f;
     radius = std::min(radius, std::min(hw, hh));
-    use(mode, texture, false, radius > 0.f);
     auto v = [&](float fx, float fy) {
         return V{r.x + fx * r.width,
                  r.y + fy * r.height,
@@ -109,9 +108,24 @@ void UiBatch::rect(Rect r, Color c, float radius, Mode mode, GLuint texture, Rec
                  radius,
                  1.f};
     };
-    V a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
-    shape_.insert(shape_.end(), {a, b, cc, a, cc, d});
-    place();
+    auto piece = [&](float x0, float y0, float x1, float y1, bool rounded) {
+        use(mode, texture, false, rounded);
+        const V a = v(x0, y0), b = v(x1, y0), cc = v(x1, y1), d = v(x0, y1);
+        shape_.insert(shape_.end(), {a, b, cc, a, cc, d});
+        place();
+    };
+    // Every pixel a corner's radius inside a rounded shape is fully in it: a big panel's middle
+    // goes with the plain program and only its rim works out the corners and the soft edge.
+    if (radius >= 1.f && r.width > 4.f * radius && r.height > 4.f * radius) {
+        const float ix = radius / r.width, iy = radius / r.height;
+        piece(ix, iy, 1.f - ix, 1.f - iy, false);
+        piece(0.f, 0.f, 1.f, iy, true);
+        piece(0.f, 1.f - iy, 1.f, 1.f, true);
+        piece(0.f, iy, ix, 1.f - iy, true);
+        piece(1.f - ix, iy, 1.f, 1.f - iy, true);
+        return;
+    }
+    piece(0.f, 0.f, 1.f, 1.f, radius > 0.f);
 }
 
 void UiBatch::fan(Vector2 centre, const std::vector<Vector2>& rim, Color c, Rect frame, Mode mode,

@@ -93,7 +93,9 @@ TEST_F(UiDrawFixture, ShapesApartShareADrawAndOverlappingShapesKeepTheirOrder) {
     label({80, 60});                                                  // apart: joins the first label's draw
     element({80, -60}, {60, 40}).add<Image>().color = Color::green(); // apart: joins the blue panel's
     draw();
-    EXPECT_EQ(renderer->stats().drawCalls, 3); // panels, labels, panels
+    // The red panel's middle and rim, the labels, the blue panel's middle and rim (and the green
+    // panel's with them): five draws for seven shapes drawn three ways.
+    EXPECT_EQ(renderer->stats().drawCalls, 5);
     int white = 0;
     for (int y = kH / 2 - 20; y < kH / 2 + 20; ++y)
         for (int x = kW / 2 - 110; x < kW / 2 - 50; ++x)
@@ -105,6 +107,37 @@ TEST_F(UiDrawFixture, ShapesApartShareADrawAndOverlappingShapesKeepTheirOrder) {
     count(Rect(kW / 2 + 50, kH / 2 - 80, 60, 40), lit, outside);
     EXPECT_GT(lit, 50); // the second label
     EXPECT_GT(at(kW / 2 + 80, kH / 2 + 60).g, 200);
+}
+
+// A plain panel: its colour over all of its middle, 10 px round corners and a one-pixel soft edge,
+// pixel for pixel, whether the panel is small or large.
+TEST_F(UiDrawFixture, APanelShowsItsRoundCornersAndSoftEdgeExactly) {
+    const Color paint(0.9f, 0.5f, 0.2f, 0.8f);
+    for (Vector2 size : {Vector2(36, 30), Vector2(200, 120)}) {
+        auto& panel = element({0, 0}, size);
+        panel.add<Image>().color = paint;
+        draw();
+        const float radius = std::min(10.f, 0.25f * std::min(size.x, size.y));
+        int worst = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                // The distance outside the rounded rect, as the panel's edge is worked out.
+                const float px = std::fabs(float(x) + 0.5f - kW / 2.f),
+                            py = std::fabs(float(y) + 0.5f - kH / 2.f);
+                const float qx = px - (size.x / 2 - radius), qy = py - (size.y / 2 - radius);
+                const float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) +
+                                std::min(std::max(qx, qy), 0.f) - radius;
+                const bool inside = px < size.x / 2 && py < size.y / 2;
+                const float cover = inside ? clamp01(0.5f - d) : 0.f;
+                const Pixel p = at(x, y);
+                worst = std::max({worst, std::abs(p.r - int(std::lround(paint.r * paint.a * cover * 255))),
+                                  std::abs(p.g - int(std::lround(paint.g * paint.a * cover * 255))),
+                                  std::abs(p.b - int(std::lround(paint.b * paint.a * cover * 255)))});
+            }
+        EXPECT_LE(worst, 2) << size.x << "x" << size.y;
+        world.destroy(&panel);
+        world.frame();
+    }
 }
 
 TEST_F(UiDrawFixture, FilledImagesCoverTheirFillAmount) {

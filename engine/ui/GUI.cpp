@@ -29,6 +29,13 @@ GuiMatrix GuiMatrix::operator*(const GuiMatrix& o) const {
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
+GuiMatrix GuiMatrix::inverse() const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
 GuiMatrix GuiMatrix::rotationAround(float degrees, Vector2 pivot) {
     // y points down in GUI space, so a positive angle turns clockwise on screen.
     float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);

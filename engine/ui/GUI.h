@@ -16,6 +16,8 @@ struct GuiMatrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vector2 apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     GuiMatrix operator*(const GuiMatrix& o) const; // this after o
+    // The map back; a flat matrix (no area) gives the identity.
+    GuiMatrix inverse() const;
     static GuiMatrix rotationAround(float degrees, Vector2 pivot);
     bool operator==(const GuiMatrix&) const = default;
 };

@@ -27,4 +27,9 @@ Rect Graphic::screenRect() const {
     return r ? r->screenRect() : Rect{};
 }
 
+bool Graphic::containsScreenPoint(Vector2 screen) const {
+    auto* r = rectTransform();
+    return r && r->containsScreenPoint(screen);
+}
+
 } // namespace engine

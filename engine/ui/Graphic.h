@@ -23,6 +23,8 @@ public:
     // Shown: switched on, its object active and every canvas above it on.
     bool visible() const;
     Rect screenRect() const;
+    // Whether a touch at `screen` lands on it as drawn (turned with its rect transform).
+    bool containsScreenPoint(Vector2 screen) const;
 
     void awake() override;
 };

@@ -82,6 +82,21 @@ GuiMatrix RectTransform::screenTurn() const {
     return turn;
 }
 
+Vector2 RectTransform::unturned(Vector2 screen) const { return screenTurn().inverse().apply(screen); }
+
+bool RectTransform::containsScreenPoint(Vector2 screen) const {
+    return screenRect().contains(unturned(screen));
+}
+
+Vector2 RectTransform::drawnCenter() const { return screenTurn().apply(screenRect().center()); }
+
+Vector2 RectTransform::uiScale() const {
+    const Mapping m = mapping();
+    const Canvas* c = canvas();
+    const float s = c ? c->rootCanvas().scaleFactor() : 1.f;
+    return s != 0.f ? Vector2(std::fabs(m.scale.x) / s, std::fabs(m.scale.y) / s) : Vector2(1, 1);
+}
+
 Vector2 RectTransform::screenPosition() const { return mapping().origin; }
 
 void RectTransform::setScreenPosition(Vector2 pixels) {

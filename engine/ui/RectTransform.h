@@ -3,7 +3,8 @@
 // parent), a pivot (fraction of itself), a size added to the anchored span and the pivot's offset
 // from its anchor point, all in canvas units. The object's local scale scales it about its pivot.
 // A UI element is placed by its rect transform; the position of its Transform is not used. Its
-// rotation about z turns it about its pivot on screen, and its children with it.
+// scale and its rotation about z go to its children too: a scaled panel draws its children and
+// their text scaled, a turned one turns them about its pivot, and touches follow both.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/ui/GUI.h"
@@ -39,8 +40,17 @@ public:
     // Its size in canvas units (anchored span plus sizeDelta).
     Vector2 size() const;
     // How its own and its parents' rotations turn it on screen: a map from the unturned screen
-    // pixels (screenRect) to where they are drawn. Layout and pointer hits use the unturned rect.
+    // pixels (screenRect) to where they are drawn. Layout uses the unturned rect.
     GuiMatrix screenTurn() const;
+    // A screen point in the unturned frame of screenRect: where a touch at `screen` lands on it.
+    Vector2 unturned(Vector2 screen) const;
+    // Whether a touch at `screen` lands on the element as it is drawn.
+    bool containsScreenPoint(Vector2 screen) const;
+    // Where its rect's centre is drawn.
+    Vector2 drawnCenter() const;
+    // Its own scale times its parents' up to the canvas: what its drawing (text, corners) is
+    // scaled by on top of the canvas's scale.
+    Vector2 uiScale() const;
 
     // Screen pixels of a point of the element's own rect given as fractions (0,0 bottom-left).
     struct Mapping {

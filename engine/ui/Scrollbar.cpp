@@ -37,6 +37,7 @@ void Scrollbar::setFromPointer(Vector2 screen) {
     auto* r = getComponent<RectTransform>();
     if (!r) return;
     Rect rect = r->screenRect();
+    screen = r->unturned(screen); // along the bar as it is drawn
     const bool vertical =
         direction == ScrollbarDirection::BottomToTop || direction == ScrollbarDirection::TopToBottom;
     float t = vertical ? (rect.height > 0 ? (screen.y - rect.y) / rect.height : 0.f)

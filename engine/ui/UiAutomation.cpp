@@ -21,8 +21,7 @@ std::string aim(GameObject& go, Vector2& at) {
     if (!rect) return go.path() + " is not a UI element";
     Canvas* canvas = rect->canvas();
     if (!canvas || !canvas->visible()) return go.path() + " is not on a shown canvas";
-    Rect r = rect->screenRect();
-    at = r.center();
+    at = rect->drawnCenter();
     Graphic* hit = go.world().system<UiSystem>().raycast(at);
     if (!hit) return "nothing at the centre of " + go.path() + " takes a touch";
     // The touch must land on the element itself or on something inside it.
@@ -54,7 +53,7 @@ std::string releaseObject(GameObject& go) {
     auto& ui = go.world().system<UiSystem>();
     if (!ui.pointerHeld(holdPointer(go))) return go.path() + " is not pressed";
     Vector2 at;
-    if (auto* rect = go.getComponent<RectTransform>()) at = rect->screenRect().center();
+    if (auto* rect = go.getComponent<RectTransform>()) at = rect->drawnCenter();
     ui.pointerUp(holdPointer(go), at);
     return {};
 }

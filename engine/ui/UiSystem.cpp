@@ -106,7 +106,7 @@ std::vector<Graphic*> UiSystem::drawList() {
 Graphic* UiSystem::raycast(Vector2 screen) {
     auto list = drawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if ((*it)->raycastTarget && (*it)->screenRect().contains(screen)) return *it;
+        if ((*it)->raycastTarget && (*it)->containsScreenPoint(screen)) return *it;
     return nullptr;
 }
 

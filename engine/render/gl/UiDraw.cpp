@@ -214,8 +214,9 @@ void drawUi(World& world, UiBatch& batch, const GlyphAtlas& atlas, GLuint atlasT
                 break;
             }
         Canvas* cv = g->canvas();
-        float scale = (cv ? cv->scaleFactor() : 1.f) * sy;
         const auto* rt = g->gameObject().getComponent<RectTransform>();
+        // Text and corners grow and shrink with the element's scale and its parents', as its rect does.
+        float scale = (cv ? cv->scaleFactor() : 1.f) * sy * (rt ? rt->uiScale().y : 1.f);
         batch.setTurn(rt ? scaled(rt->screenTurn(), c) : GuiMatrix{});
         if (auto* img = dynamic_cast<const Image*>(g))
             drawImage(c, *img, r, scale, screenW, screenH);

@@ -64,6 +64,30 @@ TEST_F(UiDrawFixture, TextDrawsInsideItsRectOnly) {
     EXPECT_GT(right, 80);
 }
 
+// Text inside a scaled panel shrinks with it and stays inside its shrunk rect.
+TEST_F(UiDrawFixture, TextInAScaledPanelScalesWithIt) {
+    auto& panel = element({0, 0}, {240, 120});
+    auto& label = world.spawn("Label", {}, &panel.transform());
+    label.add<RectTransform>().stretch();
+    auto& t = label.add<Text>();
+    t.text = "88";
+    t.fontSize = 80;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.color = Color::white();
+    draw();
+    int whole = 0, outside = 0;
+    count(Rect(0, 0, kW, kH), whole, outside);
+    ASSERT_GT(whole, 400);
+    panel.transform().setLocalScale({0.5f, 0.5f, 1});
+    draw();
+    int inside = 0;
+    count(Rect(kW / 2 - 60, kH / 2 - 30, 120, 60), inside, outside);
+    EXPECT_EQ(outside, 0);
+    // A quarter of the area, give or take the glyphs' edges.
+    EXPECT_GT(float(inside), float(whole) * 0.15f);
+    EXPECT_LT(float(inside), float(whole) * 0.4f);
+}
+
 TEST_F(UiDrawFixture, LongTextWrapsToTheRectWidth) {
     auto& t = element({0, 0}, {100, 200}).add<Text>();
     t.text = "Level Complete Well Done";

@@ -98,6 +98,18 @@ TEST_F(UiFixture, ChildRectsNestAndScaleWithTheirParent) {
     EXPECT_NEAR(r.screenPosition().y, 400.f, 1e-3f);
 }
 
+TEST_F(UiFixture, DrawingScaleIsTheElementsScaleTimesItsParents) {
+    canvas.referenceResolution = {640, 360}; // the canvas's own scale is not part of it
+    auto& outer = panel("Outer", {0, 0}, {400, 200});
+    outer.transform().setLocalScale({0.5f, 0.5f, 1});
+    auto& inner = panel("Inner", {0, 0}, {100, 100}, &outer);
+    inner.transform().setLocalScale({3, 2, 1});
+    auto& label = world.spawn("Label", {}, &inner.transform()).add<RectTransform>();
+    EXPECT_NEAR(outer.getComponent<RectTransform>()->uiScale().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(label.uiScale().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(label.uiScale().y, 1.f, 1e-5f);
+}
+
 TEST_F(UiFixture, DrawOrderFollowsCanvasSortOrderThenHierarchy) {
     auto& back = panel("Back", {0, 0}, {100, 100});
     panel("Front", {0, 0}, {100, 100});

@@ -196,3 +196,59 @@ TEST_F(UiFixture, AutomationHoldsSeveralButtonsAtOnce) {
     EXPECT_EQ(ui::releaseObject(fire.gameObject()), "");
     EXPECT_EQ(calls.released, 1);
 }
+
+// A turned element takes touches where it is drawn, not where its unturned rectangle lies; its
+// children turn with it about its pivot, and automation aims at the drawn centre.
+TEST_F(UiFixture, TouchesLandOnTurnedElementsWhereTheyAreDrawn) {
+    auto& bar = button("Bar", {0, 0}, {400, 40});
+    bar.bindClick(calls, "Play");
+    bar.transform().setLocalRotation(Quaternion::euler(0, 0, 90)); // standing up
+    auto& dial = panel("Dial", {-400, 0}, {300, 300});
+    dial.getComponent<Image>()->raycastTarget = false;
+    dial.transform().setLocalRotation(Quaternion::euler(0, 0, 90));
+    auto& knob = button("Knob", {100, 0}, {60, 60}, &dial); // right of the dial's centre, turned up
+    knob.bindClick(calls, "SelectLevel", 7);
+    struct Case {
+        const char* where;
+        Vector2 p;
+        int play, level;
+    };
+    for (const Case c : {Case{"top of the standing bar", {0, 150}, 1, 0}, Case{"its foot", {0, -190}, 1, 0},
+                         Case{"where the lying bar would be", {150, 0}, 0, 0},
+                         Case{"the knob, turned above the dial's centre", {-400, 100}, 0, 7},
+                         Case{"where the unturned knob would be", {-300, 0}, 0, 0}}) {
+        calls.play = calls.lastLevel = 0;
+        tap(c.p);
+        EXPECT_EQ(calls.play, c.play) << c.where;
+        EXPECT_EQ(calls.lastLevel, c.level) << c.where;
+    }
+
+    // Turned half round its left edge: the button is drawn to the left of its pivot.
+    auto& flipped = button("Flipped", {0, -250}, {300, 40});
+    flipped.getComponent<RectTransform>()->pivotAt({0, 0.5f});
+    flipped.transform().setLocalRotation(Quaternion::euler(0, 0, 180));
+    flipped.bindClick(calls, "SelectLevel", 9);
+    EXPECT_EQ(ui::tapObject(flipped.gameObject()), "");
+    EXPECT_EQ(calls.lastLevel, 9);
+}
+
+// A scaled panel scales where its children are and how big they are for touches too.
+TEST_F(UiFixture, AScaledPanelScalesItsChildrensTouchRectangles) {
+    auto& p = panel("Panel", {0, 0}, {800, 400});
+    p.getComponent<Image>()->raycastTarget = false;
+    p.transform().setLocalScale({0.5f, 0.5f, 1});
+    auto& play = button("Play", {300, 0}, {200, 80}, &p); // shown 100 x 40 round (150, 0)
+    play.bindClick(calls, "Play");
+    struct Case {
+        Vector2 p;
+        bool hits;
+    };
+    for (const Case c : {Case{{150, 0}, true}, Case{{195, 15}, true}, Case{{210, 0}, false},
+                         Case{{150, 30}, false}, Case{{300, 0}, false}}) {
+        calls.play = 0;
+        tap(c.p);
+        EXPECT_EQ(calls.play, c.hits ? 1 : 0) << c.p.x << ", " << c.p.y;
+    }
+    EXPECT_EQ(ui::tapObject(play.gameObject()), "");
+    EXPECT_EQ(calls.play, 1);
+}

@@ -47,6 +47,16 @@ TEST_F(UiFixture, SliderValueStaysInItsRange) {
     EXPECT_NEAR(s.value(), 30.f, 1e-3f);
 }
 
+TEST_F(UiFixture, ATurnedSliderReadsTheFingerAlongItsDrawnLength) {
+    auto& go = panel("Volume", {0, 0}, {200, 20});
+    go.transform().setLocalRotation(Quaternion::euler(0, 0, 90)); // left to right turned bottom to top
+    auto& s = go.add<Slider>();
+    s.setMaxValue(100);
+    ui().pointerDown(0, at({0, 50})); // three quarters up
+    ui().pointerUp(0, at({0, 50}));
+    EXPECT_NEAR(s.value(), 75.f, 1e-3f);
+}
+
 TEST_F(UiFixture, ScrollbarValueClampsToZeroAndOne) {
     auto& bar = panel("Scroll", {0, 0}, {20, 300}).add<Scrollbar>();
     bar.setValue(1.f / 60 - 0.02f);

@@ -23,7 +23,8 @@ inline constexpr int kModalSort = 2;
 inline constexpr int kPrivacySort = 4;
 
 inline const engine::Color kBackdrop{0.f, 0.f, 0.f, 0.55f};
-inline const engine::Color kCard{0.08f, 0.10f, 0.14f, 0.88f};
+// Opaque: the boxes carry text, and the title or a hint behind a see-through box reads through it.
+inline const engine::Color kCard{0.08f, 0.10f, 0.14f, 1.f};
 inline const engine::Color kGold{1.f, 0.82f, 0.25f, 1.f};
 inline const engine::Color kGreen{0.22f, 0.72f, 0.32f, 1.f};
 inline const engine::Color kRed{0.80f, 0.20f, 0.18f, 1.f};

@@ -1,10 +1,11 @@
 // Helicopter-line runs on the real game, steered by what the game reports: the ship and the
-// helicopter fly their attacks, shrug off bullets and go down to a missile that bursts on them,
-// and the escape level is won by keeping the car in the searchlight.
+// helicopter fly their attacks, shrug off bullets and go down to a missile fired from the pod that
+// finds them by itself, and the escape level is won by keeping the car in the searchlight.
 #include "GameRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,25 +92,55 @@ protected:
     }
     static float carZ(const json& d) { return position(d, "Car1(Clone)")[2].get<float>(); }
 
-    // Fires the missile button, then puts the missile just beside `target` (where its burst box
-    // is), as if it had flown there.
-    void missileInto(const std::string& target) {
+    // Steers the car, as a player does, onto a lane with no traffic in the next 80 units, so
+    // neither the car nor its missiles run into a standing truck.
+    void clearLane() {
+        const json d = dump();
+        const json car = position(d, "Car1(Clone)");
+        const float z = car[2].get<float>();
+        auto clear = [&](float lane) {
+            for (const json* o : scenario::allObjects(d)) {
+                if (o->value("tag", "") != "Civilian" || !(*o)["active"].get<bool>()) continue;
+                const json& at = (*o)["position"];
+                const float ahead = at[2].get<float>() - z;
+                if (std::abs(at[0].get<float>() - lane) < 1.5f && ahead > -6.f && ahead < 80.f) return false;
+            }
+            return true;
+        };
+        for (float lane : {car[0].get<float>(), -1.75f, 1.75f, -5.25f, 5.25f})
+            if (clear(lane)) {
+                send({{"cmd", "place"},
+                      {"object", "Car1(Clone)"},
+                      {"position", {lane, car[1].get<float>(), z}}});
+                return;
+            }
+    }
+
+    // Taps the missile button, as a player does, until a missile leaves the pod; then lets it fly
+    // on its own until `animator` plays its fall (or the missile's life is over). Answers what the
+    // missiles flew at; whether they got there is for the caller to check.
+    std::string missileAt(const std::string& animator) {
+        clearLane();
         std::vector<long long> fired;
         for (int tries = 0; tries < 40 && fired.empty(); ++tries) {
             send({{"cmd", "press"}, {"object", "GameplayCanvas/FireButtons/MissileFireButton"}});
             send({{"cmd", "frames"}, {"n", 2}});
             send({{"cmd", "release"}, {"object", "GameplayCanvas/FireButtons/MissileFireButton"}});
-            for (long long id : ids("Damage"))
-                fired.push_back(id);
+            fired = ids("MoverMissile");
             if (fired.empty()) seconds(0.25); // recharging
         }
-        ASSERT_FALSE(fired.empty()) << "the missile button fired nothing";
-        const json at = position(dump(), target);
-        for (long long id : fired)
-            send({{"cmd", "place"},
-                  {"id", id},
-                  {"position", {at[0].get<float>(), at[1].get<float>() + 2.f, at[2].get<float>() - 6.f}}});
-        seconds(0.1);
+        EXPECT_FALSE(fired.empty()) << "the missile button fired nothing";
+        std::string sought;
+        for (int i = 0; i < 30; ++i) {
+            const json d = dump();
+            for (const json* o : scenario::allObjects(d))
+                if (const json* mover = component(*o, "MoverMissile"))
+                    if (const json& t = (*mover)["fields"]["Target"]; t.is_object())
+                        sought = t.value("path", "");
+            if (fields(d, animator, "Animator")["state"] == "Destroy") break;
+            seconds(0.1);
+        }
+        return sought;
     }
 };
 
@@ -136,7 +167,7 @@ TEST_F(HelicopterRun, TheShipAndThenTheHelicopterFlyTheirAttacksShrugOffBulletsA
         << "bullets never sink it";
     EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Pace");
 
-    missileInto("Jahaz(Clone)/Jahaz/Hull");
+    EXPECT_EQ(missileAt("Jahaz(Clone)/Jahaz"), "Jahaz(Clone)/Jahaz/Hull") << "the missile sought the ship";
     d = dump();
     EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Destroy");
     EXPECT_TRUE(active(d, "Jahaz(Clone)/Jahaz/Hull/Fire"));
@@ -163,7 +194,8 @@ TEST_F(HelicopterRun, TheShipAndThenTheHelicopterFlyTheirAttacksShrugOffBulletsA
     seconds(1.0);
     EXPECT_EQ(fields(dump(), "heli(Clone)/Helicopter", "Animator")["parameters"]["Destroy"], false);
 
-    missileInto("heli(Clone)/Helicopter");
+    EXPECT_EQ(missileAt("heli(Clone)/Helicopter"), "heli(Clone)/Helicopter/Model")
+        << "the missile sought the helicopter";
     d = dump();
     EXPECT_EQ(fields(d, "heli(Clone)/Helicopter", "Animator")["state"], "Destroy");
     EXPECT_EQ(fields(d, "heli(Clone)/Helicopter", "Animator")["enabled"], true);

@@ -6,6 +6,7 @@
 #include "content/templates/AircraftFlights.h"
 #include "content/templates/EnemyParts.h"
 #include "content/templates/Explosions.h"
+#include "content/templates/Sea.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,9 +20,9 @@
 #include "game/enemies/HeliFollowers.h"
 #include "game/enemies/HelicopterDamage.h"
 #include "game/enemies/hitEffectOnHeli.h"
-#include "game/presentation/RotorSpin.h"
 
 #include <string>
+#include <tuple>
 
 namespace content {
 namespace {
@@ -38,7 +39,9 @@ constexpr float kShipRoundLife = 1.3f;
 constexpr float kRoundSpread = 2.5f;      // degrees
 constexpr float kMissileBoxMargin = 1.5f; // missiles burst this far out from the airframe
 const Vector3 kHeliBox{2.6f, 2.8f, 9.f}, kHeliBoxAt{0.f, 1.4f, -1.5f};
-const Vector3 kShipBox{6.f, 6.f, 26.f}, kShipBoxAt{0.f, 2.5f, 0.f};
+// The ship is shot at on its decks, well over the water, so that missiles coming at it from the
+// road fly over the roadside barrier instead of into it.
+const Vector3 kShipBox{6.f, 6.f, 26.f}, kShipDecks{0.f, 4.f, 0.f}, kShipBoxAt{0.f, -1.5f, 0.f};
 const Color kHeliPaint = pal::military;
 const Color kShipPaint = pal::hullGrey;
 
@@ -181,25 +184,43 @@ void buildHelicopter(engine::GameObject& root) {
     fx.audioSource = &sound;
 }
 
-engine::MeshPtr liftRotorMesh() {
-    static const auto m = engine::MeshBuilder()
-                              .color(pal::shade(pal::steel, 0.5f))
-                              .box({}, {7.f, 0.06f, 0.4f})
-                              .box({}, {0.4f, 0.06f, 7.f})
-                              .share("ShipLiftRotor");
-    return m;
+// White water churned up ahead of the hull and trailing behind it (the hull is turned half round
+// so that its gun faces the car: it keeps pace stern first, the trail at its bow).
+void wake(engine::Transform& hull) {
+    for (auto [name, at, rate] : {std::tuple{"BowWave", Vector3{0.f, 0.3f, -12.f}, 30.f},
+                                  std::tuple{"Wake", Vector3{0.f, 0.3f, 12.f}, 45.f}}) {
+        auto& go = engine::createObject(name, &hull);
+        go.transform().setLocalPosition(at);
+        auto& w = go.add<engine::ParticleSystem>();
+        w.startLifetime = 1.6f;
+        w.startSpeed = 2.5f;
+        w.startSize = 1.6f;
+        w.startColor = {0.92f, 0.96f, 0.97f, 0.85f};
+        w.colorOverLifetime = true;
+        w.endColor = {0.85f, 0.92f, 0.95f, 0.f};
+        w.endSizeScale = 2.5f;
+        w.emission.rateOverTime = rate;
+        w.shape.shape = engine::ParticleShape::Sphere;
+        w.shape.radius = 2.2f;
+        w.simulationSpace = engine::SimulationSpace::World;
+        w.material = engine::makeMaterial("Foam", Color::white(), engine::BlendMode::Transparent);
+    }
 }
 
 // Jahaz(Clone) / Jahaz (70 ahead of the car; animator, events) / Hull (the ship that is shot at,
-// with its lift rotors, gun, fire, smoke and health display).
+// with its wake, gun, fire, smoke and health display; its Decks are what is shot at) and Sea (the
+// water it sails on).
 void buildShip(engine::GameObject& root) {
     auto& carrier = engine::createObject("Jahaz", &root.transform());
     carrier.add<movewithEnemy>();
     kinematic(carrier);
-    auto& hull = art::show(aircraft::kHull, art::ship(kShipPaint), {-18.f, 0.f, 0.f}, &carrier.transform());
-    destroyable(hull, kShipBox, kShipBoxAt);
-    for (float z : {8.f, -8.f})
-        art::show("LiftRotor", liftRotorMesh(), {0.f, 11.f, z}, &hull.transform()).add<RotorSpin>();
+    auto& hull = art::show(aircraft::kHull, art::ship(kShipPaint), {-20.f, 0.f, 0.f}, &carrier.transform());
+    auto& decks = engine::createObject("Decks", &hull.transform());
+    decks.transform().setLocalPosition(kShipDecks);
+    destroyable(decks, kShipBox, kShipBoxAt);
+    wake(hull.transform());
+    // Out of sight until the in-clip brings it in from far ahead.
+    sea(carrier.transform(), 0.f, 2000.f);
     // Its forward gun faces back down the road at the car (the hull is turned half round).
     auto& gun = gunStream(hull.transform(), "DeckGun", {0.f, 3.1f, 8.2f}, kShipRoundLife);
     burners(hull.transform(), {0.f, 4.f, -3.f}, 2.4f);

@@ -1,5 +1,8 @@
 #include "content/templates/AircraftFlights.h"
 
+#include "content/templates/Sea.h"
+#include "game/enemies/HeliFollowers.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,16 +43,35 @@ const K kFallDrop{{0.f, {0.f, 0.f, 0.f}}, {0.6f, {0.5f, -1.5f, -1.f}}, {3.f, {3.
 const K kFallSpin{{0.f, {0.f, 0.f, 0.f}}, {1.f, {14.f, 260.f, 20.f}}, {3.f, {40.f, 720.f, 60.f}}};
 constexpr float kFallFor = 3.f;
 
-// The ship's voyage beside the road, 70 ahead of the car.
-const K kShipIn{{0.f, {-26.f, 0.f, 150.f}}, {6.f, {-18.f, 0.f, 0.f}}};
-const K kShipPace{{0.f, {-18.f, 0.f, 0.f}}, {6.f, {-11.f, 0.4f, 6.f}}, {12.f, {-18.f, 0.f, 0.f}}};
+// The ship's voyage on the sea beside the road, 70 ahead of the car (which sets the carrier at
+// the aircraft's height: the hull sits that far down, in the water to its draught).
+constexpr float kDraught = 0.9f;
+constexpr float kAfloat = kSeaLevel - movewithEnemy::kHeight - kDraught;
+constexpr float kSeaAt = kSeaLevel - movewithEnemy::kHeight;
+const K kShipIn{{0.f, {-28.f, kAfloat, 150.f}}, {6.f, {-20.f, kAfloat, 0.f}}};
+const K kShipPace{{0.f, {-20.f, kAfloat, 0.f}},
+                  {3.f, {-17.f, kAfloat + 0.25f, 3.f}},
+                  {6.f, {-15.f, kAfloat, 6.f}},
+                  {9.f, {-17.f, kAfloat + 0.25f, 3.f}},
+                  {12.f, {-20.f, kAfloat, 0.f}}};
 const K kShipRoll{{0.f, {0.f, 180.f, 0.f}},
                   {3.f, {0.f, 180.f, 2.5f}},
                   {9.f, {0.f, 180.f, -2.5f}},
                   {12.f, {0.f, 180.f, 0.f}}};
-const K kShipSink{{0.f, {-18.f, 0.f, 0.f}}, {4.f, {-20.f, -14.f, -6.f}}};
+const K kShipSink{{0.f, {-20.f, kAfloat, 0.f}}, {4.f, {-22.f, kAfloat - 9.f, -6.f}}};
 const K kShipList{{0.f, {0.f, 180.f, 0.f}}, {4.f, {-18.f, 180.f, 28.f}}};
 constexpr float kSinkFor = 4.f;
+// The sea comes into view ahead as the ship sails in, heaves a little while it keeps pace, and
+// drains away under the shore once the ship has gone down.
+constexpr float kShore = -9.f;
+constexpr float kSeaFrom = -150.f; // its near end, behind the car
+const K kSeaIn{{0.f, {kShore, kSeaAt, 320.f}}, {6.f, {kShore, kSeaAt, kSeaFrom}}};
+const K kSeaHeave{{0.f, {kShore, kSeaAt, kSeaFrom}},
+                  {4.f, {kShore, kSeaAt + 0.08f, kSeaFrom}},
+                  {8.f, {kShore, kSeaAt, kSeaFrom}}};
+const K kSeaDrain{{0.f, {kShore, kSeaAt, kSeaFrom}},
+                  {2.5f, {kShore, kSeaAt, kSeaFrom}},
+                  {kSinkFor, {kShore, kSeaAt - 0.8f, kSeaFrom}}};
 
 // The searchlight helicopter, ahead of the car over the left verge (it rides 30 ahead at the
 // aircraft's height), its light on the car's stretch of road.
@@ -107,13 +129,13 @@ engine::AnimatorControllerPtr shipAttack() {
     c->name = "JahazAttack";
     c->parameter("Destroy", ParameterType::Bool);
     auto in = clip("JahazIn", kShipIn.back().time, false);
-    in->position(kHull, kShipIn).rotation(kHull, {kShipRoll.front()});
+    in->position(kHull, kShipIn).rotation(kHull, {kShipRoll.front()}).position(kSea, kSeaIn);
     burning(*in, "Hull/", false);
     in->event(0.f, "AgainCome");
     auto pace = clip("JahazPace", kShipPace.back().time, true);
-    pace->position(kHull, kShipPace).rotation(kHull, kShipRoll);
+    pace->position(kHull, kShipPace).rotation(kHull, kShipRoll).position(kSea, kSeaHeave);
     auto sink = clip("JahazSink", kSinkFor, false);
-    sink->position(kHull, kShipSink).rotation(kHull, kShipList);
+    sink->position(kHull, kShipSink).rotation(kHull, kShipList).position(kSea, kSeaDrain);
     burning(*sink, "Hull/", true);
     sink->event(kSinkFor, "FullDestry");
     const int a = c->addState("SailIn", in), p = c->addState("Pace", pace), s = c->addState("Destroy", sink);

@@ -9,11 +9,13 @@ namespace content::aircraft {
 inline constexpr const char* kModel = "Model";
 inline constexpr const char* kHealth = "EnemyHealth"; // beside "Fire" and "Smoke"
 inline constexpr const char* kHull = "Hull";
+inline constexpr const char* kSea = "Sea"; // beside "Hull", under the ship's carrier
 
 // The attack helicopter: in from far ahead, a strafing run, back out ahead and in again for a
 // second run, then it stops in front of the car ("Infornt"). "Destroy" drops it burning.
 engine::AnimatorControllerPtr helicopterAttack();
-// The gun ship: sails in from ahead and keeps pace beside the road; "Destroy" sinks it burning.
+// The gun ship: sails in from ahead on the sea beside the road and keeps pace; "Destroy" sinks it
+// burning, and the sea drains away after it.
 engine::AnimatorControllerPtr shipAttack();
 // The searchlight helicopter: hovers over the road; on the escape level "Change" first brings it
 // down to the car and then lifts it away.

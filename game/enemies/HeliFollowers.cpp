@@ -56,6 +56,8 @@ void movewithEnemy::update() {
     transform().setPosition({transform().position().x, kHeight, car->transform().position().z + ahead});
 }
 
+void MoveTowardMissile::start() { engine::destroy(gameObject(), kLife); }
+
 void MoveTowardMissile::update() {
     auto* engineOfCar = AiCarEngine::Instance.get();
     if (!engineOfCar) return;

@@ -50,13 +50,16 @@ public:
 };
 
 // The helicopter's missile: flies at the newest enemy car by `speed` units a frame and bursts
-// into `Effect` when it meets a missile collider of another side.
+// into `Effect` when it meets a missile collider of another side. One that never gets there (its
+// car gone) is removed after `kLife` seconds rather than hang in the air.
 class MoveTowardMissile : public engine::Behaviour {
 public:
     HG_COMPONENT(MoveTowardMissile)
     HG_FIELD(float, speed, 10.f);
     HG_FIELD(engine::Template, Effect);
+    static constexpr float kLife = 4.f;
     static void describe(engine::Operations<MoveTowardMissile>&) {}
+    void start() override;
     void update() override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -1,5 +1,5 @@
 #pragma once
-// The screen button that leaves the helicopter shooting view for the driving one.
+// The screen buttons that switch between the driving view and the helicopter shooting view.
 #include "engine/core/Engine.h"
 
 class Helicopter_shooting : public engine::Behaviour {
@@ -10,9 +10,14 @@ public:
 
     static void describe(engine::Operations<Helicopter_shooting>& ops) {
         ops.operation("CarMode", &Helicopter_shooting::CarMode);
+        ops.operation("HeliMode", &Helicopter_shooting::HeliMode);
     }
     void CarMode() {
         if (auto* c = gameplayCanvas.get()) c->setActive(true);
         if (auto* h = HeliShooting.get()) h->setActive(false);
+    }
+    void HeliMode() {
+        if (auto* h = HeliShooting.get()) h->setActive(true);
+        if (auto* c = gameplayCanvas.get()) c->setActive(false);
     }
 };

@@ -167,7 +167,7 @@ TEST_F(HelicopterRun, TheShipAndThenTheHelicopterFlyTheirAttacksShrugOffBulletsA
         << "bullets never sink it";
     EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Pace");
 
-    EXPECT_EQ(missileAt("Jahaz(Clone)/Jahaz"), "Jahaz(Clone)/Jahaz/Hull") << "the missile sought the ship";
+    EXPECT_EQ(missileAt("Jahaz(Clone)/Jahaz"), "Jahaz(Clone)/Jahaz/Hull/Decks") << "the missile sought the ship";
     d = dump();
     EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Destroy");
     EXPECT_TRUE(active(d, "Jahaz(Clone)/Jahaz/Hull/Fire"));
@@ -240,6 +240,52 @@ TEST_F(HelicopterRun, TheEscapeLevelIsWonByHoldingTheLight) {
     EXPECT_EQ(d["prefs"].value("Currentlevel", 0), 6) << "won once";
     EXPECT_EQ(d["prefs"].value("Currency", 0), cash);
     EXPECT_EQ(fields(d, "Helicopter", "Animator")["state"], "Away");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST_F(HelicopterRun, TheGunshipsViewSendsItsRocketsDownAtTheEnemyCarAndGivesBackTheWheel) {
+    startLevel(3);
+    seconds(7.0); // the first enemy car comes up beside the player's
+    json d = dump();
+    ASSERT_NE(object(d, "SimpleEnemycar(Clone)/SimpleEnemy"), nullptr);
+    const json enemy = position(d, "SimpleEnemycar(Clone)/SimpleEnemy");
+    const json ship = position(d, "GunshipRig/Gunship");
+    EXPECT_NEAR(ship[1].get<float>(), 25.f, 0.5f) << "high over the enemy car";
+    EXPECT_NEAR(ship[0].get<float>(), enemy[0].get<float>(), 1.f);
+    EXPECT_NEAR(ship[2].get<float>(), enemy[2].get<float>() - 10.f, 3.f) << "and just behind it";
+    EXPECT_TRUE(active(d, "GunshipRig/Gunship/Model"));
+    EXPECT_FALSE(active(d, "GunshipRig/Gunship/HeliShooting"));
+
+    send({{"cmd", "tap"}, {"object", "GameplayCanvas/HeliButton"}});
+    seconds(0.2);
+    d = dump();
+    EXPECT_TRUE(active(d, "GunshipRig/Gunship/HeliShooting"));
+    EXPECT_FALSE(active(d, "GameplayCanvas")) << "the driving controls give way to the gunner's";
+    for (const char* folded : {"Model", "NavLightL", "NavLightR", "Beacon"})
+        EXPECT_FALSE(active(d, std::string("GunshipRig/Gunship/") + folded))
+            << folded << " is out of the view";
+
+    const float before =
+        fields(d, "SimpleEnemycar(Clone)/SimpleEnemy", "EnemyDamageManager")["HP"].get<float>();
+    send({{"cmd", "tap"}, {"object", "GunshipRig/Gunship/HeliShooting/HeliShootingCanvas/HeliFireButton"}});
+    send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(paths("MoveTowardMissile").size(), 1u) << "a rocket left the pod";
+    seconds(1.0);
+    d = dump();
+    EXPECT_TRUE(paths("MoveTowardMissile").empty()) << "it got there";
+    // It hurt the enemy car (or wrecked it: a wreck is taken off the road).
+    if (object(d, "SimpleEnemycar(Clone)/SimpleEnemy") != nullptr) {
+        EXPECT_LT(fields(d, "SimpleEnemycar(Clone)/SimpleEnemy", "EnemyDamageManager")["HP"].get<float>(),
+                  before);
+    }
+    EXPECT_GT(fields(d, "Car1(Clone)", "DamageManager")["HP"].get<float>(), 0.f);
+
+    send({{"cmd", "tap"}, {"object", "GunshipRig/Gunship/HeliShooting/HeliShootingCanvas/CarModeButton"}});
+    seconds(0.2);
+    d = dump();
+    EXPECT_TRUE(active(d, "GameplayCanvas"));
+    EXPECT_FALSE(active(d, "GunshipRig/Gunship/HeliShooting"));
+    EXPECT_TRUE(active(d, "GunshipRig/Gunship/Model")) << "back in its airframe";
     EXPECT_EQ(game.finish(), 0);
 }
 

@@ -17,6 +17,7 @@ void buildGameplayScene() {
     auto& hud = buildHud(gp);
     buildDirector(gp);
     buildSearchlight(gp);
+    buildHeliShooting(hud, camera);
     buildIntroView(gp, camera, buildViewButton(hud, camera));
     buildCashLabel(hud);
     buildSteeringButtons(hud);

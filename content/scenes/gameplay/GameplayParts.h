@@ -34,6 +34,9 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp);
 void buildHelicopterHud(engine::Transform& hudRoot, VX_GamePlayHandler& gp);
 // Searchlight.cpp: the searchlight helicopter over the road with its sweeping aim mark and cash.
 void buildSearchlight(VX_GamePlayHandler& gp);
+// HeliShooting.cpp: the support gunship over the car, its HELI button on the HUD and its own
+// shooting view with FIRE and CAR.
+void buildHeliShooting(engine::Transform& hudRoot, engine::GameObject& mainCamera);
 // Director.cpp: the wave director with its enemy templates, and the car-line and helicopter-line
 // target groups inside the level-mode bar at the top of the HUD.
 void buildDirector(VX_GamePlayHandler& gp);

@@ -34,6 +34,16 @@ TEST_P(MissileFrames, TheHelicoptersMissileCoversTenUnitsAFrameWhateverTheFrameT
 }
 INSTANTIATE_TEST_SUITE_P(FrameTimes, MissileFrames, ::testing::Values(1.0 / 120, 1.0 / 60, 1.0 / 20));
 
+TEST_F(HeliFollowersTest, AMissileWhoseCarIsGoneDoesNotHangInTheAir) {
+    TestWorld world;
+    auto& go = world.spawn("HeliMissile", {0, 25, 0});
+    go.add<MoveTowardMissile>();
+    world.advance(MoveTowardMissile::kLife - 0.1);
+    EXPECT_FALSE(go.destroyed());
+    world.advance(0.2);
+    EXPECT_TRUE(world.find("HeliMissile") == nullptr);
+}
+
 TEST_F(HeliFollowersTest, TheMissileBurstsOnAMissileColliderOfAnotherSideOnly) {
     TestWorld world;
     int bursts = 0;

@@ -13,8 +13,8 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-constexpr float kCell = 5.f;    // of the swell's grid
-constexpr float kSwell = 0.45f; // how far a corner of the grid rises or falls
+constexpr float kCell = 3.f;    // of the swell's grid
+constexpr float kSwell = 0.14f; // how far a corner of the grid rises or falls
 const Color kShallow{0.14f, 0.44f, 0.56f, 1.f};
 const Color kDeep{0.05f, 0.22f, 0.4f, 1.f};
 const Color kSurf{0.86f, 0.93f, 0.95f, 1.f};

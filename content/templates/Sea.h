@@ -5,7 +5,8 @@
 
 namespace content {
 
-inline constexpr float kSeaLevel = 0.2f;  // world height of the water, just over the ground
+inline constexpr float kSeaLevel =
+    0.7f; // world height of the water: over the low crops and rocks of the shore
 inline constexpr float kSeaWidth = 70.f;   // out from the shore
 inline constexpr float kSeaLength = 460.f; // along the road
 // The sea under `parent`, its near shore running along z at local x `shore` from local z `from`,

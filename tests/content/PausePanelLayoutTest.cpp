@@ -1,7 +1,8 @@
 // The pause panel on a 16:9 screen, a wide phone and a 4:3 tablet, with either steering: its buttons
 // are on screen and clear of each other, its card leaves no control of the driving HUD half showing
 // beside it, and the ad rectangle that pausing brings covers none of it. Resuming takes the
-// rectangle away, so nothing covers a control the player drives with.
+// rectangle away, so nothing covers a control the player drives with. While driving, the HUD's
+// controls and the first run's shoot-here hint are clear of each other.
 #include "content/Scenes.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -120,6 +121,25 @@ TEST_P(PausePanelLayout, NothingOverlapsWhilePausedNorCoversAControlOnceResumed)
         if (!banner || !banner->activeInHierarchy()) continue;
         for (auto* control : shownButtons(hud))
             EXPECT_FALSE(rectOf(*banner).overlaps(rectOf(*control))) << ad << " covers " << control->name();
+    }
+}
+
+TEST_P(PausePanelLayout, WhileDrivingTheControlsAndTheShootHereHintAreClearOfEachOther) {
+    const Rect screen(0, 0, float(GetParam().width), float(GetParam().height));
+    auto& arrow = find("GameplayCanvas/Arrow");
+    ASSERT_TRUE(arrow.activeInHierarchy()) << "a first run shows the hint";
+    std::vector<GameObject*> controls = shownButtons(find("GameplayCanvas"));
+    ASSERT_GE(controls.size(), 6u) << "pause, view, nitro, guns, missile, the hint's close";
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Rect r = rectOf(*controls[i]);
+        EXPECT_TRUE(within(r, screen)) << controls[i]->name() << " is cut off";
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(r.overlaps(rectOf(*controls[j])))
+                << controls[i]->name() << " covers " << controls[j]->name();
+        // The hint's own close button sits on it; nothing else may, or the hint takes its touches.
+        if (controls[i]->transform().parent() != &arrow.transform()) {
+            EXPECT_FALSE(r.overlaps(rectOf(arrow))) << "the hint covers " << controls[i]->name();
+        }
     }
 }
 

@@ -17,7 +17,7 @@ const engine::Vector2 kGunSize{150, 150};
 const engine::Vector2 kLeftGunAt{-320, 110};
 const engine::Vector2 kRightGunAt{-140, 110};
 const engine::Vector2 kMissileSize{130, 130};
-const engine::Vector2 kMissileButtonLayoutAt{-140, 290}; // above the right gun
+const engine::Vector2 kMissileButtonLayoutAt{-140, 325}; // above the right gun and the shoot-here hint
 const engine::Vector2 kMissileTiltLayoutAt{130, 300};    // low on the left, over the free thumb
 const engine::Vector2 kBarSize{130, 12};
 const engine::Vector2 kStripSize{110, 10}; // the recharge strip inside the missile button

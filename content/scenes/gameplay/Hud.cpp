@@ -57,9 +57,12 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
 }
 
 void buildHudOverlays(engine::Transform& root, VX_GamePlayHandler& gp) {
-    auto& arrow = ui::label(root, "Arrow", "v  SHOOT HERE  v", {1.f, 0.f}, {-200, 260}, {360, 50}, 28);
-    // Its own close control: once dismissed the hint never shows again.
-    ui::button(arrow.gameObject().transform(), "ArrowClose", "X", {0.f, 0.5f}, {-10, 0}, {48, 48},
+    // Just over the guns' tops, under the missile button of the button layout.
+    auto& arrow = ui::label(root, "Arrow", "v  SHOOT HERE  v", {1.f, 0.f}, {-225, 212}, {310, 44}, 28);
+    arrow.raycastTarget = false; // a touch on the hint reaches the gun it points at
+    // Its own close control, at the screen's edge, clear of the pause card on a narrow screen: once
+    // dismissed the hint never shows again.
+    ui::button(arrow.gameObject().transform(), "ArrowClose", "X", {1.f, 0.5f}, {14, 0}, {48, 48},
                Palette::buttonDark, 26)
         .bindClick(gp, "DismissArrow");
     gp.Arrow = &hidden(arrow);

@@ -141,7 +141,9 @@ void buildHeliShooting(engine::Transform& hudRoot, engine::GameObject& mainCamer
     auto& pod = gunship(rig.transform());
     modes.HeliShooting = &shootingView(*pod.transform().parent(), pod, modes, mainCamera);
     modes.gameplayCanvas = &hudRoot.gameObject();
-    ui::button(hudRoot, "HeliButton", "HELI", {1.f, 1.f}, {-75, -225}, {110, 64}, ui::Palette::buttonDark, 24)
+    // Beside the view button: under it, a wide screen would bring it onto the missile button.
+    ui::button(hudRoot, "HeliButton", "HELI", {1.f, 1.f}, {-197, -150}, {110, 64}, ui::Palette::buttonDark,
+               24)
         .bindClick(modes, "HeliMode");
 }
 

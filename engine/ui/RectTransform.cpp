@@ -88,6 +88,14 @@ bool RectTransform::containsScreenPoint(Vector2 screen) const {
     return screenRect().contains(unturned(screen));
 }
 
+float RectTransform::fractionAlong(Vector2 screen, bool vertical, bool reversed) const {
+    const Rect rect = screenRect();
+    const Vector2 p = unturned(screen);
+    const float t = vertical ? (rect.height > 0 ? (p.y - rect.y) / rect.height : 0.f)
+                             : (rect.width > 0 ? (p.x - rect.x) / rect.width : 0.f);
+    return reversed ? 1.f - t : t;
+}
+
 Vector2 RectTransform::drawnCenter() const { return screenTurn().apply(screenRect().center()); }
 
 Vector2 RectTransform::uiScale() const {

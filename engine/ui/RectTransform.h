@@ -46,6 +46,9 @@ public:
     Vector2 unturned(Vector2 screen) const;
     // Whether a touch at `screen` lands on the element as it is drawn.
     bool containsScreenPoint(Vector2 screen) const;
+    // Where a touch at `screen` falls along the element as drawn: 0 at its start, 1 at its end, and
+    // past them beyond either end. Along x, or along y for a vertical one; reversed runs back.
+    float fractionAlong(Vector2 screen, bool vertical, bool reversed) const;
     // Where its rect's centre is drawn.
     Vector2 drawnCenter() const;
     // Its own scale times its parents' up to the canvas: what its drawing (text, corners) is

@@ -36,15 +36,11 @@ void Scrollbar::applyVisuals() {
 void Scrollbar::setFromPointer(Vector2 screen) {
     auto* r = getComponent<RectTransform>();
     if (!r) return;
-    Rect rect = r->screenRect();
-    screen = r->unturned(screen); // along the bar as it is drawn
     const bool vertical =
         direction == ScrollbarDirection::BottomToTop || direction == ScrollbarDirection::TopToBottom;
-    float t = vertical ? (rect.height > 0 ? (screen.y - rect.y) / rect.height : 0.f)
-                       : (rect.width > 0 ? (screen.x - rect.x) / rect.width : 0.f);
-    if (direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom)
-        t = 1.f - t;
-    setValue(t);
+    const bool reversed =
+        direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
+    setValue(r->fractionAlong(screen, vertical, reversed));
 }
 
 void Scrollbar::onPointerDown(const PointerEvent& e) {

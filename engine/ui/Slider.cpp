@@ -56,14 +56,11 @@ void Slider::applyVisuals() {
 void Slider::setFromPointer(Vector2 screen) {
     auto* r = getComponent<RectTransform>();
     if (!r) return;
-    Rect rect = r->screenRect();
-    screen = r->unturned(screen); // along the bar as it is drawn
     const bool vertical =
         direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    float t = vertical ? (rect.height > 0 ? (screen.y - rect.y) / rect.height : 0.f)
-                       : (rect.width > 0 ? (screen.x - rect.x) / rect.width : 0.f);
-    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1.f - t;
-    setNormalizedValue(clamp01(t));
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    setNormalizedValue(clamp01(r->fractionAlong(screen, vertical, reversed)));
 }
 
 void Slider::onPointerDown(const PointerEvent& e) {

@@ -31,6 +31,15 @@ struct UiDrawFixture : GlFixture {
         go.add<RectTransform>().at(pos).sized(size);
         return go;
     }
+    // White "88", centred in the element.
+    static Text& digits(GameObject& go, int fontSize) {
+        auto& t = go.add<Text>();
+        t.text = "88";
+        t.fontSize = fontSize;
+        t.alignment = TextAnchor::MiddleCenter;
+        t.color = Color::white();
+        return t;
+    }
     // Lit pixels inside and outside a rect given in pixels from the top-left.
     void count(Rect r, int& inside, int& outside, int threshold = 40) const {
         inside = outside = 0;
@@ -47,11 +56,7 @@ struct UiDrawFixture : GlFixture {
 } // namespace
 
 TEST_F(UiDrawFixture, TextDrawsInsideItsRectOnly) {
-    auto& t = element({0, 0}, {120, 60}).add<Text>();
-    t.text = "88";
-    t.fontSize = 40;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.color = Color::white();
+    digits(element({0, 0}, {120, 60}), 40);
     draw();
     int inside = 0, outside = 0;
     count(Rect(kW / 2 - 60, kH / 2 - 30, 120, 60), inside, outside);
@@ -69,11 +74,7 @@ TEST_F(UiDrawFixture, TextInAScaledPanelScalesWithIt) {
     auto& panel = element({0, 0}, {240, 120});
     auto& label = world.spawn("Label", {}, &panel.transform());
     label.add<RectTransform>().stretch();
-    auto& t = label.add<Text>();
-    t.text = "88";
-    t.fontSize = 80;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.color = Color::white();
+    digits(label, 80);
     draw();
     int whole = 0, outside = 0;
     count(Rect(0, 0, kW, kH), whole, outside);

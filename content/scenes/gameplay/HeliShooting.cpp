@@ -123,7 +123,9 @@ engine::GameObject& shootingView(engine::Transform& ship, WeaponLauncher& pod, H
 
     auto& canvas = ui::canvas("HeliShootingCanvas", 1, &view.transform());
     auto& root = canvas.gameObject().transform();
-    ui::label(root, "GunshipCaption", "GUNSHIP", {0.5f, 1.f}, {0, -40}, {300, 44}, 30).raycastTarget = false;
+    // A dark backing: the caption sits over the white surf of the shore.
+    ui::panel(root, "GunshipCaptionBacking", {0.5f, 1.f}, {0, -40}, {200, 48}).raycastTarget = false;
+    ui::label(root, "GunshipCaption", "GUNSHIP", {0.5f, 1.f}, {0, -40}, {200, 48}, 30).raycastTarget = false;
     ui::button(root, "HeliFireButton", "FIRE", {1.f, 0.f}, {-130, 130}, {180, 120}).bindClick(pod, "Shoot");
     ui::button(root, "CarModeButton", "CAR", {1.f, 1.f}, {-75, -70}, {110, 64}, ui::Palette::buttonDark, 24)
         .bindClick(modes, "CarMode");

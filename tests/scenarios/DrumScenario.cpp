@@ -12,14 +12,40 @@ namespace {
 
 using nlohmann::json;
 
-json set(const char* key, int value) { return {{"cmd", "set"}, {"key", key}, {"int", value}}; }
 json seconds(double s) { return {{"cmd", "seconds"}, {"s", s}}; }
 json frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
 json dump() { return {{"cmd", "dump"}, {"file", "-"}}; }
 
 constexpr int kBossLevel = 2;
+constexpr int kDeathCarLevel = 8; // two cars, then the death car with its fire
 constexpr double kLookEvery = 0.5;
 constexpr int kLooks = 120; // a minute of the run
+
+// Into a run of `level`, steered by tilt, past the count-in.
+void startRun(scenario::Session& game, int level) {
+    for (const json& c : scenario::levelStart(level, 1))
+        ASSERT_TRUE(game.send(c)["ok"].get<bool>()) << c;
+    game.send(seconds(5.5)); // the count-in
+}
+
+// Looks for a `component` for a minute of the run: what `find` answered once it found one, or null.
+json waitFor(scenario::Session& game, const char* component) {
+    for (int i = 0; i < kLooks; ++i) {
+        game.send(seconds(kLookEvery));
+        json found = game.send({{"cmd", "find"}, {"component", component}});
+        if (found.contains("ids") && !found["ids"].empty()) return found;
+    }
+    return nullptr;
+}
+
+// The death car's level with both guns held down to clear the way for it: `find`'s answer for the
+// fire it brings, or null.
+json deathCarFire(scenario::Session& game) {
+    startRun(game, kDeathCarLevel);
+    for (const char* gun : {"GameplayCanvas/FireButtons/FireLeft", "GameplayCanvas/FireButtons/FireRight"})
+        if (!game.send({{"cmd", "press"}, {"object", gun}})["ok"].get<bool>()) return nullptr;
+    return waitFor(game, "AggAndDrumWithEnemy");
+}
 
 const json* byId(const json& d, uint64_t id) {
     for (const json* o : scenario::allObjects(d))
@@ -42,29 +68,14 @@ std::optional<CarState> car(const json& d) {
 
 TEST(DrumScenario, RunningIntoABurningDrumSetsTheCarOnFireForTwoAndAHalfSeconds) {
     scenario::Session game;
-    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                              {"level", kBossLevel},
-                              {"Currentlevel", kBossLevel},
-                              {"CutScene", 50},
-                              {"ControllerType", 1}})
-        ASSERT_TRUE(game.send(set(key, value))["ok"].get<bool>());
-    game.send(frames(2));
-    game.send({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
-    game.send(seconds(7.5));
-    game.send(seconds(5.5)); // the count-in
-
-    // Wait for the boss's first drum on the road.
-    std::optional<uint64_t> drum;
-    for (int i = 0; i < kLooks && !drum; ++i) {
-        game.send(seconds(kLookEvery));
-        const json found = game.send({{"cmd", "find"}, {"component", "RemoveParent"}});
-        if (found.contains("ids") && !found["ids"].empty()) drum = found["ids"][0].get<uint64_t>();
-    }
-    ASSERT_TRUE(drum) << "no drum came down the road";
+    startRun(game, kBossLevel);
+    const json found = waitFor(game, "RemoveParent"); // the boss's first drum on the road
+    ASSERT_FALSE(found.is_null()) << "no drum came down the road";
+    const uint64_t drum = found["ids"][0].get<uint64_t>();
 
     // Steer into it: the car is put where the drum rides.
     const json before = game.send(dump())["dump"];
-    const json* d = byId(before, *drum);
+    const json* d = byId(before, drum);
     const auto start = car(before);
     ASSERT_TRUE(d && start);
     EXPECT_FALSE(start->burning);
@@ -77,7 +88,7 @@ TEST(DrumScenario, RunningIntoABurningDrumSetsTheCarOnFireForTwoAndAHalfSeconds)
     EXPECT_TRUE(struck->burning) << "the drum did not set the car on fire";
 
     game.send(seconds(0.2));
-    EXPECT_EQ(byId(game.send(dump())["dump"], *drum), nullptr) << "the drum stayed on the road";
+    EXPECT_EQ(byId(game.send(dump())["dump"], drum), nullptr) << "the drum stayed on the road";
     game.send(seconds(2.0)); // 2.25 s after the hit: still burning
     EXPECT_TRUE(car(game.send(dump())["dump"])->burning);
     game.send(seconds(0.4)); // 2.65 s: out
@@ -92,32 +103,14 @@ const json* childNamed(const json& o, const char* name) {
 }
 
 TEST(DrumScenario, TheFireADeathCarBringsRidesAheadOfTheCarAndNeverReachesIt) {
-    constexpr int kDeathCarLevel = 8; // two cars, then the death car with its fire
     scenario::Session game;
-    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                              {"level", kDeathCarLevel},
-                              {"Currentlevel", kDeathCarLevel},
-                              {"CutScene", 50},
-                              {"ControllerType", 1}})
-        game.send(set(key, value));
-    game.send(frames(2));
-    game.send({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
-    game.send(seconds(7.5));
-    game.send(seconds(5.5));
-    // The guns held down clear the way for the death car.
-    for (const char* gun : {"GameplayCanvas/FireButtons/FireLeft", "GameplayCanvas/FireButtons/FireRight"})
-        ASSERT_TRUE(game.send({{"cmd", "press"}, {"object", gun}})["ok"].get<bool>());
-    std::optional<uint64_t> fire;
-    for (int i = 0; i < kLooks && !fire; ++i) {
-        game.send(seconds(kLookEvery));
-        const json found = game.send({{"cmd", "find"}, {"component", "AggAndDrumWithEnemy"}});
-        if (found.contains("ids") && !found["ids"].empty()) fire = found["ids"][0].get<uint64_t>();
-    }
-    ASSERT_TRUE(fire) << "no death car brought its fire";
+    const json found = deathCarFire(game);
+    ASSERT_FALSE(found.is_null()) << "no death car brought its fire";
+    const uint64_t fire = found["ids"][0].get<uint64_t>();
     for (int i = 0; i < 6; ++i) {
         game.send(seconds(1.0));
         const json d = game.send(dump())["dump"];
-        const json* agg = byId(d, *fire);
+        const json* agg = byId(d, fire);
         const json* c = scenario::findObject(d, "Car1(Clone)");
         ASSERT_TRUE(agg && c);
         // Within the car's length: the fire follows the object the controller holds as the player.
@@ -132,27 +125,10 @@ TEST(DrumScenario, TheFireADeathCarBringsRidesAheadOfTheCarAndNeverReachesIt) {
 // The fire keeps 86 ahead of a car that drives on, so the car is put where it burns: as it touches
 // the fire, flames show on the car for four seconds, and the fire rides on ahead.
 TEST(DrumScenario, ACarThatGetsIntoADeathCarsFireBurnsForFourSeconds) {
-    constexpr int kDeathCarLevel = 8;
     scenario::Session game;
-    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                              {"level", kDeathCarLevel},
-                              {"Currentlevel", kDeathCarLevel},
-                              {"CutScene", 50},
-                              {"ControllerType", 1}})
-        game.send(set(key, value));
-    game.send(frames(2));
-    game.send({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
-    game.send(seconds(7.5));
-    game.send(seconds(5.5));
-    for (const char* gun : {"GameplayCanvas/FireButtons/FireLeft", "GameplayCanvas/FireButtons/FireRight"})
-        ASSERT_TRUE(game.send({{"cmd", "press"}, {"object", gun}})["ok"].get<bool>());
-    json fire;
-    for (int i = 0; i < kLooks && fire.is_null(); ++i) {
-        game.send(seconds(kLookEvery));
-        const json found = game.send({{"cmd", "find"}, {"component", "AggAndDrumWithEnemy"}});
-        if (found.contains("positions") && !found["positions"].empty()) fire = found["positions"][0];
-    }
-    ASSERT_FALSE(fire.is_null()) << "no death car brought its fire";
+    const json found = deathCarFire(game);
+    ASSERT_FALSE(found.is_null()) << "no death car brought its fire";
+    const json fire = found["positions"][0];
     const auto flamesOnCar = [&] {
         const json d = game.send(dump())["dump"];
         const json* c = scenario::findObject(d, "Car1(Clone)");

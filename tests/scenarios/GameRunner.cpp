@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace scenario {
 
@@ -156,6 +157,24 @@ std::vector<int> loadedScenes(const nlohmann::json& dump) {
     std::vector<int> out;
     for (const auto& s : dump["scenes"])
         if (s.value("loaded", false)) out.push_back(s["index"].get<int>());
+    return out;
+}
+
+std::vector<nlohmann::json> levelStart(int level, int controllerType, bool infinite) {
+    const auto set = [](const char* key, int value) {
+        return nlohmann::json{{"cmd", "set"}, {"key", key}, {"int", value}};
+    };
+    std::vector<nlohmann::json> out;
+    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
+                              {"level", level},
+                              {"Currentlevel", level},
+                              {"CutScene", 50},
+                              {"ControllerType", controllerType}})
+        out.push_back(set(key, value));
+    out.push_back({{"cmd", "frames"}, {"n", 2}});
+    out.push_back(set("Infinite", infinite ? 1 : 0)); // after the menu's first frame, which clears it
+    out.push_back({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
+    out.push_back({{"cmd", "seconds"}, {"s", 7.5}}); // the loading scene
     return out;
 }
 

@@ -51,4 +51,9 @@ const nlohmann::json* component(const nlohmann::json& object, const std::string&
 // Indices of the loaded scenes.
 std::vector<int> loadedScenes(const nlohmann::json& dump);
 
+// The commands that take a game past its first-run questions into a run of `level` (infinity when
+// `infinite`), steered by tilt (1) or the on-screen buttons (0), and through the loading scene; the
+// run's own waits (count-in, first enemies) are the caller's.
+std::vector<nlohmann::json> levelStart(int level, int controllerType, bool infinite = false);
+
 } // namespace scenario

@@ -39,15 +39,8 @@ protected:
     }
 
     void startLevel(int level) {
-        for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                                  {"level", level},
-                                  {"Currentlevel", level},
-                                  {"CutScene", 50},
-                                  {"ControllerType", 0}}) // the on-screen buttons
-            send({{"cmd", "set"}, {"key", key}, {"int", value}});
-        send({{"cmd", "frames"}, {"n", 2}});
-        call("GameManager", "LoadScene", {1, 7});
-        seconds(7.5); // the loading scene
+        for (const json& c : scenario::levelStart(level, 0)) // the on-screen buttons
+            send(c);
         seconds(3.2); // the level start's real-time wait: the first enemies are sent
     }
 
@@ -167,7 +160,8 @@ TEST_F(HelicopterRun, TheShipAndThenTheHelicopterFlyTheirAttacksShrugOffBulletsA
         << "bullets never sink it";
     EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Pace");
 
-    EXPECT_EQ(missileAt("Jahaz(Clone)/Jahaz"), "Jahaz(Clone)/Jahaz/Hull/Decks") << "the missile sought the ship";
+    EXPECT_EQ(missileAt("Jahaz(Clone)/Jahaz"), "Jahaz(Clone)/Jahaz/Hull/Decks")
+        << "the missile sought the ship";
     d = dump();
     EXPECT_EQ(fields(d, "Jahaz(Clone)/Jahaz", "Animator")["state"], "Destroy");
     EXPECT_TRUE(active(d, "Jahaz(Clone)/Jahaz/Hull/Fire"));

@@ -17,7 +17,6 @@ using scenario::allObjects;
 using scenario::component;
 using scenario::findObject;
 
-json set(const char* key, int value) { return {{"cmd", "set"}, {"key", key}, {"int", value}}; }
 json seconds(double s) { return {{"cmd", "seconds"}, {"s", s}}; }
 json call(const char* type, const char* op, json args = json::array()) {
     return {{"cmd", "call"}, {"component", type}, {"op", op}, {"args", std::move(args)}};
@@ -33,16 +32,8 @@ struct Script {
     // Into a run of `level` (infinity when `infinite`), past the loading scene and the count-in;
     // steering by buttons unless told otherwise.
     void startRun(int level, bool infinite, int controllerType = 0) {
-        for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                                  {"level", level},
-                                  {"Currentlevel", level},
-                                  {"CutScene", 50},
-                                  {"ControllerType", controllerType}})
-            add(set(key, value));
-        add({{"cmd", "frames"}, {"n", 2}});
-        add(set("Infinite", infinite ? 1 : 0)); // the menu clears it when it starts
-        add(call("GameManager", "LoadScene", {1, 7}));
-        add(seconds(7.5));
+        for (json& c : scenario::levelStart(level, controllerType, infinite))
+            add(std::move(c));
         add(seconds(5.5)); // the count-in
     }
 };

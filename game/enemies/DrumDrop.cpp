@@ -1,5 +1,7 @@
 #include "game/enemies/DrumDrop.h"
 
+#include "game/enemies/RunEnd.h"
+
 void DrumDrop::start() {
     Instance = this;
     startRoutine(dropSequence());
@@ -7,11 +9,16 @@ void DrumDrop::start() {
 
 engine::Routine DrumDrop::dropSequence() {
     co_await engine::seconds(kFirstDrop);
-    if (Drum) engine::instantiate(Drum, &transform());
+    drop();
     for (;;) {
         co_await engine::seconds(kDropEvery);
-        if (Drum) engine::instantiate(Drum, &transform());
+        drop();
     }
+}
+
+void DrumDrop::drop() {
+    // Nothing more goes on the road once the run is over.
+    if (Drum && !enemies::runEnded()) engine::instantiate(Drum, &transform());
 }
 
 void DropDrum::DropDrumFire() {

@@ -1,12 +1,14 @@
 #pragma once
 // The boss's drum dropper: the first burning drum five seconds after the boss appears, then one
-// every ten seconds for as long as the boss lives. Each drum starts as the dropper's child.
+// every ten seconds for as long as the boss lives and the run goes on. Each drum starts as the
+// dropper's child and rides with that dropper.
 #include "engine/core/Engine.h"
 
 class DrumDrop : public engine::Behaviour {
 public:
     HG_COMPONENT(DrumDrop)
-    static inline engine::Ref<DrumDrop> Instance; // the dropper that started last
+    // The dropper that started last: what a drum laid on the road by no dropper rides with.
+    static inline engine::Ref<DrumDrop> Instance;
     static constexpr float kFirstDrop = 5.f, kDropEvery = 10.f;
 
     HG_FIELD(engine::Template, Drum);
@@ -15,6 +17,7 @@ public:
 
 private:
     engine::Routine dropSequence();
+    void drop();
 };
 
 // Drops one drum on demand, bound to a control or an animation event.

@@ -1,9 +1,11 @@
 #include "game/enemies/EnemyBoss.h"
 
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "game/combat/DamageManager.h"
 #include "game/enemies/CarCheck.h"
+#include "game/enemies/RunEnd.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/shell/SavedState.h"
@@ -38,6 +40,9 @@ void EnemyBoss::start() {
 engine::Routine EnemyBoss::drive() {
     for (;;) {
         co_await engine::seconds(kDriveDelay); // a frame later at the soonest
+        // Once the run is over it stops where it is: driving on, it would shove the wreck down the
+        // road and off the end of the world.
+        if (rammed_ || enemies::runEnded()) continue;
         auto p = transform().position();
         p.z -= speed * engine::Time::deltaTime();
         transform().setPosition(p);
@@ -83,6 +88,12 @@ void EnemyBoss::onCollisionEnter(const engine::Collision& collision) {
         if (!handler || runOver()) return;
         rammed_ = true;
         handler->HPZero();
+        // The armoured boss stops the car dead: bounced back off it, the wreck would roll down the
+        // road and off the end of the world.
+        if (auto* body = collision.rigidbody) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+        }
         return;
     }
     if (!collision.compareTag("Bullet")) return;

@@ -1,6 +1,7 @@
 #pragma once
-// A dropped drum: it leaves its dropper where it was dropped and then rides level with the
-// dropper along the road, keeping its own place across it. A drum the player's car has got past
+// A dropped drum: it leaves its dropper where it was dropped and then rides level with that
+// dropper along the road, keeping its own place across it; a drum laid on the road by no dropper
+// rides with the dropper that started last. A drum the player's car has got past
 // is done with and goes once out of view: when it falls behind every view of the car camera, or
 // before its dropper, come back ahead, brings it round again. So a long boss run holds only the
 // drums dropped since the boss last came back.
@@ -18,7 +19,14 @@ public:
         ops.operation("Destroythis", &RemoveParent::Destroythis);
     }
 
-    void start() override { transform().setParent(nullptr, true); }
+    // What it rides level with: the object it was dropped from, unless the scene says otherwise.
+    HG_FIELD(engine::Ref<engine::Transform>, dropper);
+
+    void start() override;
     void update() override;
     void Destroythis() { engine::destroy(&gameObject()); }
+
+private:
+    const engine::Transform* ridesWith() const;
+    bool ownDropper_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ struct Script {
 // What a dump says about the boss, the player's car and the screens at one moment.
 struct Moment {
     bool found = false, bossActive = false, arrowActive = false, gameOver = false, gameOverShown = false;
-    float bossX = 0, bossZ = 0, carX = 0, carZ = 0, health = 0;
+    float bossX = 0, bossZ = 0, carX = 0, carY = 0, carZ = 0, health = 0;
     int drums = 0, kills = 0;
+    std::set<long long> drumIds;
     std::string failLevel;
 };
 
@@ -65,14 +67,17 @@ Moment read(const scenario::Run& run, int line) {
     m.bossActive = (*boss)["active"];
     m.bossX = (*boss)["position"][0], m.bossZ = (*boss)["position"][2];
     m.health = (*component(*boss, "EnemyBoss"))["fields"]["healthFill"];
-    m.carX = (*car)["position"][0], m.carZ = (*car)["position"][2];
+    m.carX = (*car)["position"][0], m.carY = (*car)["position"][1], m.carZ = (*car)["position"][2];
     const json& handler = (*component(*car, "VX_PlayerHandler"))["fields"];
     m.gameOver = handler["gameOver"];
     m.kills = handler["EnemiesKilled"];
     m.arrowActive = (*arrow)["activeInHierarchy"];
     m.gameOverShown = (*component(*over, "Canvas"))["enabled"];
     for (const json* o : scenario::allObjects(d))
-        if ((*o)["tag"] == "BossDrum") ++m.drums;
+        if ((*o)["tag"] == "BossDrum") {
+            ++m.drums;
+            m.drumIds.insert((*o)["id"].get<long long>());
+        }
     if (const json* level = findObject(d, "CurrentLevel"))
         if (const json* text = component(*level, "Text")) m.failLevel = (*text)["fields"]["text"];
     return m;
@@ -85,6 +90,8 @@ TEST(BossScenario, OnABossLevelItDrivesAtThePlayerAndWrecksTheCarItMeets) {
     const int later = s.add(dump());
     s.add(seconds(12)); // they meet head on
     const int rammed = s.add(dump());
+    s.add(seconds(25)); // two more drums' time
+    const int wrecked = s.add(dump());
     const auto run = scenario::runGame(s.lines);
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 3000);
 
@@ -102,6 +109,16 @@ TEST(BossScenario, OnABossLevelItDrivesAtThePlayerAndWrecksTheCarItMeets) {
     EXPECT_TRUE(c.gameOverShown) << "the player's death, with its game-over canvas";
     EXPECT_EQ(c.failLevel, "2");
     EXPECT_EQ(c.health, 1.f);
+
+    // The wreck stays on the road where it was rammed, and the run's end ends the drums.
+    const Moment d = read(run, wrecked);
+    ASSERT_TRUE(d.found);
+    EXPECT_GT(d.carY, -1.f);
+    EXPECT_LT(d.carY, 3.f);
+    EXPECT_NEAR(d.carZ, c.carZ, 30.f);
+    EXPECT_NEAR(d.bossZ, c.bossZ, 1.f) << "it no longer drives into the wreck";
+    for (long long id : d.drumIds)
+        EXPECT_TRUE(c.drumIds.count(id)) << "drum " << id << " was dropped after the run ended";
 }
 
 TEST(BossScenario, PassedByThePlayerItComesBackRepaired500AheadInThePlayersLane) {

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/DamageManager.h"
+#include "game/common/SharedStatics.h"
 #include "game/enemies/AggAndDrumWithEnemy.h"
+#include "game/enemies/CarCheck.h"
 #include "game/enemies/DrumDrop.h"
 #include "game/enemies/PlayerDrumCollDetect.h"
 #include "game/enemies/RemoveParent.h"
@@ -11,6 +13,8 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using engine::GameObject;
 using engine::Vector3;
@@ -63,6 +67,61 @@ TEST(DrumDrop, DroppedDrumLeavesTheBossAndRidesLevelWithIt) {
     drum->Destroythis();
     world.frames(1);
     EXPECT_EQ(world.findObjectOfType<RemoveParent>(), nullptr);
+}
+
+// The boss van and the head-on boss on the road at once: each drum rides with the one that
+// dropped it, not with whichever started last.
+TEST(DrumDrop, EachDrumRidesWithItsOwnDropper) {
+    TestWorld world(0.05);
+    auto& van = world.spawn("BossCar", {-5, 0, 100});
+    van.add<DrumDrop>().Drum = drumTemplate();
+    world.frames(1);
+    auto& boss = world.spawn("EnemyBoss", {2, 0, 400});
+    boss.add<DrumDrop>().Drum = drumTemplate();
+    world.advance(5.2);
+    ASSERT_EQ(DrumDrop::Instance.get(), boss.getComponent<DrumDrop>());
+    auto drums = world.findObjectsOfType<RemoveParent>();
+    ASSERT_EQ(drums.size(), 2u);
+    van.transform().setPosition({-5, 0, 130});
+    boss.transform().setPosition({2, 0, 350});
+    world.frames(1);
+    std::vector<float> zs;
+    for (const auto* d : drums)
+        zs.push_back(d->transform().position().z);
+    std::sort(zs.begin(), zs.end());
+    EXPECT_EQ(zs, (std::vector<float>{130.f, 350.f}));
+    // A wrecked van's drums stay where it left them.
+    world.destroy(&van);
+    world.frames(1);
+    boss.transform().setPosition({2, 0, 300});
+    world.frames(1);
+    zs.clear();
+    for (const auto* d : world.findObjectsOfType<RemoveParent>())
+        zs.push_back(d->transform().position().z);
+    std::sort(zs.begin(), zs.end());
+    EXPECT_EQ(zs, (std::vector<float>{130.f, 300.f}));
+}
+
+TEST(DrumDrop, NothingMoreIsDroppedOnceTheRunIsOver) {
+    struct Case {
+        const char* name;
+        bool won, wrecked;
+    };
+    for (const Case c : {Case{"level won", true, false}, Case{"car wrecked", false, true}}) {
+        game::SharedStatics::resetAll();
+        TestWorld world(0.05);
+        std::vector<double> dropped;
+        auto& car = world.spawn("Car1(Clone)").tagged("Player");
+        auto& handler = car.add<VX_PlayerHandler>();
+        world.spawn("Boss", {2, 0, 100}).add<DrumDrop>().Drum = drumTemplate(&dropped);
+        world.advance(6.0);
+        ASSERT_EQ(dropped.size(), 1u) << c.name;
+        CarCheck::Wingame = c.won;
+        handler.gameOver = c.wrecked;
+        world.advance(30.0);
+        EXPECT_EQ(dropped.size(), 1u) << c.name;
+    }
+    game::SharedStatics::resetAll();
 }
 
 // The head-on boss cut down to its drive: down the road at the car, and back 500 ahead once the

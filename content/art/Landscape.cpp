@@ -129,29 +129,36 @@ void billboard(MeshBuilder& b, Vector3 at, Color poster) {
     b.color(pal::windowLit).box(at + Vector3(2.2f, 6.8f, -0.16f), {2.4f, 1.4f, 0.04f});
 }
 
-engine::MeshPtr overpass(float span, float clearance) {
+engine::MeshPtr overpass(float span, float clearance, bool endsAtSea) {
     MeshBuilder b;
-    const float deck = 1.4f, width = 12.f;
-    b.color(pal::concrete).box({0, clearance + deck * 0.5f, 0}, {span, deck, width});
-    b.color(pal::shade(pal::concrete, 0.8f)).box({0, clearance - 0.1f, 0}, {span, 0.2f, width - 1.f});
+    const float deck = 1.4f, width = 12.f, pierX = 11.f, pier = 1.6f;
+    // By the sea the deck stops over its -x pier, which rises to the deck as a stair tower.
+    const float from = endsAtSea ? -(pierX + pier * 0.5f) : -span * 0.5f, to = span * 0.5f;
+    const float mid = (from + to) * 0.5f, run = to - from;
+    b.color(pal::concrete).box({mid, clearance + deck * 0.5f, 0}, {run, deck, width});
+    b.color(pal::shade(pal::concrete, 0.8f)).box({mid, clearance - 0.1f, 0}, {run, 0.2f, width - 1.f});
     // Parapets with a painted stripe toward the road.
     for (float side : {-1.f, 1.f}) {
         b.color(pal::shade(pal::concrete, 0.9f))
-            .box({0, clearance + deck + 0.5f, side * (width * 0.5f - 0.2f)}, {span, 1.f, 0.4f});
-        b.color(pal::edgeMark).box({0, clearance + 0.4f, side * (width * 0.5f + 0.01f)}, {span, 0.3f, 0.02f});
+            .box({mid, clearance + deck + 0.5f, side * (width * 0.5f - 0.2f)}, {run, 1.f, 0.4f});
+        b.color(pal::edgeMark)
+            .box({mid, clearance + 0.4f, side * (width * 0.5f + 0.01f)}, {run, 0.3f, 0.02f});
     }
     // Piers and their footings just beyond the road's edges.
     for (float side : {-1.f, 1.f}) {
-        const float x = side * 11.f;
-        b.color(pal::shade(pal::concrete, 0.85f)).box({x, clearance * 0.5f, 0}, {1.6f, clearance, 8.f});
+        const float x = side * pierX;
+        const float high = endsAtSea && side < 0 ? clearance + deck + 1.f : clearance;
+        b.color(pal::shade(pal::concrete, 0.85f)).box({x, high * 0.5f, 0}, {pier, high, 8.f});
         b.color(pal::shade(pal::concrete, 0.7f)).box({x, 0.4f, 0}, {2.4f, 0.8f, 9.f});
     }
-    // Ramps down to the ground on both sides.
-    for (float side : {-1.f, 1.f})
+    // Ramps down to the ground on both sides (on the land side only by the sea).
+    for (float side : {-1.f, 1.f}) {
+        if (endsAtSea && side < 0) continue;
         b.color(pal::concrete)
             .wedge({side * (span * 0.5f + 20.f), clearance * 0.5f + deck * 0.5f, 0},
                    {width, clearance + deck, 40.f}, Quaternion::euler(0, side * 90.f, 0));
-    return b.share("Overpass");
+    }
+    return b.share(endsAtSea ? "OverpassBySea" : "Overpass");
 }
 
 engine::MeshPtr beaconLamp(Color glow) {

@@ -29,7 +29,8 @@ void sidewalk(engine::MeshBuilder& b, engine::Vector3 at, float width, float len
 // A roadside billboard facing -z, with a coloured poster.
 void billboard(engine::MeshBuilder& b, engine::Vector3 at, engine::Color poster);
 // A concrete overpass across the road: a deck `span` wide at `clearance` height on two piers.
-engine::MeshPtr overpass(float span, float clearance);
+// One that `endsAtSea` stops at its -x pier, a stair tower on the quay, instead of ramping down.
+engine::MeshPtr overpass(float span, float clearance, bool endsAtSea = false);
 // A small lamp for light bars.
 engine::MeshPtr beaconLamp(engine::Color glow);
 

@@ -219,8 +219,8 @@ void buildShip(engine::GameObject& root) {
     decks.transform().setLocalPosition(kShipDecks);
     destroyable(decks, kShipBox, kShipBoxAt);
     wake(hull.transform());
-    // Out of sight until the in-clip brings it in from far ahead.
-    sea(carrier.transform(), 0.f, 2000.f);
+    // Where the in-clip brings it in from, ahead of the hull.
+    sea(carrier.transform(), aircraft::seaAtStart());
     // Its forward gun faces back down the road at the car (the hull is turned half round).
     auto& gun = gunStream(hull.transform(), "DeckGun", {0.f, 3.1f, 8.2f}, kShipRoundLife);
     burners(hull.transform(), {0.f, 4.f, -3.f}, 2.4f);

@@ -45,7 +45,7 @@ constexpr float kFallFor = 3.f;
 
 // The ship's voyage on the sea beside the road, 70 ahead of the car (which sets the carrier at
 // the aircraft's height: the hull sits that far down, in the water to its draught).
-constexpr float kDraught = 0.9f;
+constexpr float kDraught = 0.35f;
 constexpr float kAfloat = kSeaLevel - movewithEnemy::kHeight - kDraught;
 constexpr float kSeaAt = kSeaLevel - movewithEnemy::kHeight;
 const K kShipIn{{0.f, {-28.f, kAfloat, 150.f}}, {6.f, {-20.f, kAfloat, 0.f}}};
@@ -61,17 +61,16 @@ const K kShipRoll{{0.f, {0.f, 180.f, 0.f}},
 const K kShipSink{{0.f, {-20.f, kAfloat, 0.f}}, {4.f, {-22.f, kAfloat - 9.f, -6.f}}};
 const K kShipList{{0.f, {0.f, 180.f, 0.f}}, {4.f, {-18.f, 180.f, 28.f}}};
 constexpr float kSinkFor = 4.f;
-// The sea comes into view ahead as the ship sails in, heaves a little while it keeps pace, and
-// drains away under the shore once the ship has gone down.
-constexpr float kShore = -9.f;
+// The sea comes in from ahead with the ship, its near end always behind the hull, heaves a little
+// while the ship keeps pace, and drains away under the shore once the ship has gone down.
 constexpr float kSeaFrom = -150.f; // its near end, behind the car
-const K kSeaIn{{0.f, {kShore, kSeaAt, 320.f}}, {6.f, {kShore, kSeaAt, kSeaFrom}}};
-const K kSeaHeave{{0.f, {kShore, kSeaAt, kSeaFrom}},
-                  {4.f, {kShore, kSeaAt + 0.08f, kSeaFrom}},
-                  {8.f, {kShore, kSeaAt, kSeaFrom}}};
-const K kSeaDrain{{0.f, {kShore, kSeaAt, kSeaFrom}},
-                  {2.5f, {kShore, kSeaAt, kSeaFrom}},
-                  {kSinkFor, {kShore, kSeaAt - 0.8f, kSeaFrom}}};
+const K kSeaIn{{0.f, {kSeaShore, kSeaAt, 120.f}}, {6.f, {kSeaShore, kSeaAt, kSeaFrom}}};
+const K kSeaHeave{{0.f, {kSeaShore, kSeaAt, kSeaFrom}},
+                  {4.f, {kSeaShore, kSeaAt + 0.08f, kSeaFrom}},
+                  {8.f, {kSeaShore, kSeaAt, kSeaFrom}}};
+const K kSeaDrain{{0.f, {kSeaShore, kSeaAt, kSeaFrom}},
+                  {2.5f, {kSeaShore, kSeaAt, kSeaFrom}},
+                  {kSinkFor, {kSeaShore, kSeaAt - 0.8f, kSeaFrom}}};
 
 // The searchlight helicopter, ahead of the car over the left verge (it rides 30 ahead at the
 // aircraft's height), its light on the car's stretch of road.
@@ -123,6 +122,8 @@ engine::AnimatorControllerPtr helicopterAttack() {
     c->anyStateTransition(down, {when("Destroy")});
     return c;
 }
+
+engine::Vector3 seaAtStart() { return kSeaIn.front().value; }
 
 engine::AnimatorControllerPtr shipAttack() {
     auto c = std::make_shared<engine::AnimatorController>();

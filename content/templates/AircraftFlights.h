@@ -10,6 +10,8 @@ inline constexpr const char* kModel = "Model";
 inline constexpr const char* kHealth = "EnemyHealth"; // beside "Fire" and "Smoke"
 inline constexpr const char* kHull = "Hull";
 inline constexpr const char* kSea = "Sea"; // beside "Hull", under the ship's carrier
+// Where the ship's sea stands under its carrier when the ship is sent, as its in-clip begins.
+engine::Vector3 seaAtStart();
 
 // The attack helicopter: in from far ahead, a strafing run, back out ahead and in again for a
 // second run, then it stops in front of the car ("Infornt"). "Destroy" drops it burning.

@@ -15,7 +15,9 @@ constexpr float kLampEvery = kRoadStretch / 5.f;
 constexpr float kFrontRow = kRoadEdge + kSidewalk + 10.f, kBackRow = 62.f;
 constexpr float kOverpassAt = 3.5f * kRoadStretch;
 constexpr float kOverpassClearance = 7.5f;
+constexpr float kOverpassReach = 6.f; // along the road from its middle
 const Color kGround{0.36f, 0.37f, 0.39f, 1.f};
+const Shore kShore{pal::concrete, {0.42f, 0.4f, 0.36f, 1.f}, pal::greyRock, true};
 const Color kTowers[] = {{0.55f, 0.62f, 0.7f, 1.f},
                          {0.42f, 0.46f, 0.52f, 1.f},
                          {0.7f, 0.68f, 0.62f, 1.f},
@@ -32,15 +34,17 @@ void tower(engine::MeshBuilder& b, Vector3 at, float w, float d, float h, Color 
     b.color(pal::shade(wall, 0.7f)).box(at + Vector3(0, h + 1.f, 0), {w * 0.5f, 2.f, d * 0.5f});
 }
 
-void fill(engine::MeshBuilder& b, int variant) {
+void fill(Lay& lay, int variant) {
     Scatter r(unsigned(variant) + 23u);
     static const auto lamp = art::streetLamp();
     for (float side : {-1.f, 1.f}) {
+        auto& b = lay.land(side);
         art::sidewalk(b, {side * kRoadEdge, 0, 0}, kSidewalk, kRoadStretch, side);
-        // Lamps over the road's edge: the arm reaches toward the road.
+        // Lamps over the road's edge: the arm reaches toward the road. By the sea they stand on
+        // the quay, as high as on the sidewalk.
         for (float z = kLampEvery * 0.5f; z < kRoadStretch; z += kLampEvery)
-            b.mesh(*lamp, {side * (kRoadEdge + 0.8f), 0.24f, z},
-                   Quaternion::euler(0, side > 0 ? 180.f : 0.f, 0));
+            lay.always().mesh(*lamp, {side * (kRoadEdge + 0.8f), 0.24f, z},
+                              Quaternion::euler(0, side > 0 ? 180.f : 0.f, 0));
         // The street front.
         for (float z = r.range(2.f, 8.f); z < kRoadStretch - 6.f; z += r.range(18.f, 24.f)) {
             if (r.next() < 0.15f) {
@@ -70,10 +74,19 @@ void lightBar(engine::Transform& frame, float z, float side) {
 }
 
 void build(engine::GameObject& root) {
-    static const Land look = land("City", kRoadPieceLength, kRoadStretch, kRoadVariants, fill, kGround);
-    static const auto bridge = art::overpass(2.f * kRoadEdge + 2.f * kSidewalk + 8.f, kOverpassClearance);
-    auto& frame = layLand(root, look);
-    art::show("Overpass", bridge, {0, 0, kOverpassAt}, &frame);
+    static const Land look =
+        land("City", kRoadPieceLength, kRoadStretch, kRoadVariants, fill, kGround, kShore);
+    constexpr float kSpan = 2.f * kRoadEdge + 2.f * kSidewalk + 8.f;
+    static const auto bridge = art::overpass(kSpan, kOverpassClearance);
+    static const auto bySea = art::overpass(kSpan, kOverpassClearance, true);
+    auto [frame, seaSide] = layLand(root, look);
+    // By the sea the overpass ends on the quay, clear of the ship's course.
+    SeaSideStretch over;
+    over.Land = &art::show("Overpass", bridge, {0, 0, kOverpassAt}, &frame);
+    over.Coast = &art::show("OverpassBySea", bySea, {0, 0, kOverpassAt}, &frame);
+    over.Coast->setActive(false);
+    over.from = kOverpassAt - kOverpassReach, over.to = kOverpassAt + kOverpassReach;
+    seaSide.Stretches.push_back(over);
     for (float side : {-1.f, 1.f})
         lightBar(frame, kOverpassAt, side);
     recreationTrigger<CityRecreateRoad>(root, kRoadPieceLength, cityPiece());

@@ -10,10 +10,12 @@ constexpr int kVariants = 4;
 const Color kGround{0.2f, 0.4f, 0.17f, 1.f};
 const Color kBush{0.18f, 0.45f, 0.16f, 1.f};
 const Color kHill{0.2f, 0.42f, 0.18f, 1.f};
+const Shore kShore{{0.9f, 0.84f, 0.64f, 1.f}, {0.6f, 0.58f, 0.44f, 1.f}, {0.36f, 0.42f, 0.32f, 1.f}};
 
-void fill(engine::MeshBuilder& b, int variant) {
+void fill(Lay& lay, int variant) {
     Scatter r(unsigned(variant) + 41u);
     for (float side : {-1.f, 1.f}) {
+        auto& b = lay.land(side);
         // Undergrowth right at the verge.
         for (float z = r.range(0.f, 3.f); z < kStretch; z += r.range(3.f, 6.f))
             art::bush(b, {side * r.range(kRoadEdge + 0.8f, kRoadEdge + 3.f), 0, z}, r.range(1.2f, 2.4f),
@@ -39,16 +41,18 @@ void fill(engine::MeshBuilder& b, int variant) {
         // Mossy rocks.
         for (int i = 0; i < 4; ++i)
             b.mesh(*art::rock(r.seed()), {side * r.range(kRoadEdge + 2.f, 30.f), 0, r.range(0.f, kStretch)});
-        // Steep hills close by.
-        for (int i = 0; i < 3; ++i)
-            art::hill(b, {side * r.range(60.f, 140.f), -3.f, r.range(0.f, kStretch)},
-                      {r.range(50.f, 90.f), r.range(35.f, 70.f), r.range(50.f, 90.f)},
+        // Steep hills close by; the far ones stand as islands off the coast.
+        for (int i = 0; i < 3; ++i) {
+            const float x = r.range(60.f, 140.f), z = r.range(0.f, kStretch);
+            const Vector3 size{r.range(50.f, 90.f), r.range(35.f, 70.f), r.range(50.f, 90.f)};
+            art::hill(lay.island(side, x - size.x * 0.5f), {side * x, -3.f, z}, size,
                       pal::shade(kHill, r.range(0.8f, 1.1f)), r.seed());
+        }
     }
 }
 
 void build(engine::GameObject& root) {
-    static const Land look = land("Jungle", kJunglePieceLength, kStretch, kVariants, fill, kGround);
+    static const Land look = land("Jungle", kJunglePieceLength, kStretch, kVariants, fill, kGround, kShore);
     layLand(root, look);
     recreationTrigger<JungleRerCreate>(root, kJunglePieceLength, junglePiece());
 }

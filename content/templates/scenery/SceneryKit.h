@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/world/EnvironmentRecreation.h"
+#include "game/world/SeaSide.h"
 
 #include <functional>
 #include <optional>
@@ -53,19 +54,60 @@ R& recreationTrigger(engine::GameObject& root, float length, const engine::Templ
     return r;
 }
 
+// Where a fill lays what it makes. Every stretch is made twice: as the land looks, and as it
+// looks while the ship's sea is out on the -x side (the coast look), where what stands on that
+// side's land is left out. Both are made by the same draws of the theme's scatter, so the other
+// side of the road is the same in both.
+class Lay {
+public:
+    explicit Lay(bool coast) : coast_(coast) {}
+    // What stands on the land on `side` (-1 the sea's side).
+    engine::MeshBuilder& land(float side) { return coast_ && side < 0.f ? scrap_ : b_; }
+    // A hill or rock whose near edge is `nearEdge` out from the road's middle: far enough out on
+    // the sea's side, it stays as an island.
+    engine::MeshBuilder& island(float side, float nearEdge) {
+        return nearEdge >= kIslandsFrom ? b_ : land(side);
+    }
+    // What stands in both looks.
+    engine::MeshBuilder& always() { return b_; }
+    bool coast() const { return coast_; }
+
+    // Islands stand clear of the ship's course and of the missiles flown at it from the road.
+    static constexpr float kIslandsFrom = 45.f;
+
+private:
+    bool coast_;
+    engine::MeshBuilder b_, scrap_;
+};
+using Fill = std::function<void(Lay&, int variant)>;
+
+// The strip between the road's edge and the sea on a coast stretch, and the sea floor beyond it
+// that shows once the sea has drained.
+struct Shore {
+    Color sand, floor, rock;
+    bool quay = false;     // a concrete quay instead of a beach with boulders
+    bool deserted = false; // sandstone boulders
+};
+
 // One theme's land, built once and shared by every copy of its piece: `count` variants of a
-// stretch made by fill(builder, variant) and laid in turn, and the ground beside the road.
+// stretch made by fill(lay, variant) and laid in turn, each in both looks, and the ground beside
+// the road.
 struct Land {
-    std::vector<engine::MeshPtr> variants;
+    std::vector<engine::MeshPtr> variants, coasts;
     engine::MeshPtr ground; // none for a chain that lies beyond another's ground
     float stretch = 0.f, length = 0.f;
 };
-using Fill = std::function<void(engine::MeshBuilder&, int variant)>;
-// The meshes are named name + "Stretch" + variant and name + "Ground".
+// The meshes are named name + "Stretch" + variant, name + "Coast" + variant and name + "Ground".
+// A shore is laid along the coast looks when one is given.
 Land land(const std::string& name, float length, float stretch, int count, const Fill& fill,
-          std::optional<engine::Color> ground = std::nullopt);
+          std::optional<engine::Color> ground = std::nullopt, std::optional<Shore> shore = std::nullopt);
 // Lays the land in the piece's frame (made here and returned for the theme's own extras): the
-// ground, then the stretches one after another along it.
-engine::Transform& layLand(engine::GameObject& root, const Land& land);
+// ground, then the stretches one after another along it, each in its land look with its coast look
+// beside it, switched by the frame's SeaSide.
+struct LaidLand {
+    engine::Transform& frame;
+    SeaSide& seaSide;
+};
+LaidLand layLand(engine::GameObject& root, const Land& land);
 
 } // namespace content::scenery

@@ -84,6 +84,19 @@ protected:
         return o && (*o)["active"].get<bool>();
     }
     static float carZ(const json& d) { return position(d, "Car1(Clone)")[2].get<float>(); }
+    // The look each theme piece's sea side shows beside the car: true for its coast.
+    static std::vector<bool> seaSideBesideTheCar(const json& d) {
+        std::vector<bool> out;
+        const float z = carZ(d);
+        for (const json* o : scenario::allObjects(d))
+            if (const json* side = component(*o, "SeaSide")) {
+                const float at = (*o)["position"][2].get<float>();
+                for (const json& s : (*side)["fields"]["Stretches"])
+                    if (at + s["from"].get<float>() <= z && z < at + s["to"].get<float>())
+                        out.push_back(s["coast"].get<bool>());
+            }
+        return out;
+    }
 
     // Steers the car, as a player does, onto a lane with no traffic in the next 80 units, so
     // neither the car nor its missiles run into a standing truck.
@@ -144,12 +157,14 @@ TEST_F(HelicopterRun, TheShipAndThenTheHelicopterFlyTheirAttacksShrugOffBulletsA
     EXPECT_GT(position(d, "Jahaz(Clone)/Jahaz/Hull")[2].get<float>() - carZ(d), 150.f)
         << "it comes in from far ahead";
     EXPECT_FALSE(active(d, "Jahaz(Clone)/Jahaz/Hull/DeckGun")) << "its gun is in for the first three seconds";
+    EXPECT_EQ(seaSideBesideTheCar(d), std::vector<bool>{false}) << "its sea has not come this far yet";
     seconds(6.5);
     d = dump();
     const float ahead = position(d, "Jahaz(Clone)/Jahaz/Hull")[2].get<float>() - carZ(d);
     EXPECT_GT(ahead, 60.f);
     EXPECT_LT(ahead, 85.f) << "and keeps pace beside the road";
     EXPECT_TRUE(active(d, "Jahaz(Clone)/Jahaz/Hull/DeckGun"));
+    EXPECT_EQ(seaSideBesideTheCar(d), std::vector<bool>{true}) << "the road runs along the coast";
 
     for (int i = 0; i < 3; ++i)
         call("AnimationForJahaz", "ApplyHealth"); // what each bullet that strikes it does

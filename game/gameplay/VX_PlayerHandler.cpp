@@ -64,8 +64,12 @@ void VX_PlayerHandler::recoverIfStuck() {
     auto* body = rigid.get();
     if (!roadPooling || !body || body->isKinematic()) return;
     if (VX_GamePlayHandler::Instance.get() && !gameStarted()) return;
+    heldSlow_ = speed < kHeldSlowSpeed ? heldSlow_ + engine::Time::deltaTime() : 0.f;
     const auto p = transform().position();
-    if (speed >= kStuckSpeed && std::abs(p.x) <= kMaxSide && std::abs(p.y) <= kMaxHeight) return;
+    if (speed >= kStuckSpeed && heldSlow_ < kHeldSlowFor && std::abs(p.x) <= kMaxSide &&
+        std::abs(p.y) <= kMaxHeight)
+        return;
+    heldSlow_ = 0.f;
     transform().setPositionAndRotation({0.f, kRecoverHeight, p.z + kRecoverAhead},
                                        engine::Quaternion::identity());
     body->setAngularVelocity({});

@@ -26,6 +26,10 @@ public:
     static constexpr float kRecoverAhead = 10.f;
     static constexpr float kRecoverHeight = 2.f;
     static constexpr float kRecoverSpeed = 10.f;
+    // A car held under this speed (km/h) this long (game seconds) is stuck as well: nosed into a
+    // stopped van, it pushes it along for ever just over the stuck speed.
+    static constexpr float kHeldSlowSpeed = 15.f;
+    static constexpr float kHeldSlowFor = 3.f;
     static constexpr float kDeathDelay = 0.1f;
     static constexpr int kHitEffects = 8;
 
@@ -64,4 +68,5 @@ public:
 
 private:
     void recoverIfStuck();
+    float heldSlow_ = 0.f; // game seconds under kHeldSlowSpeed, in a row
 };

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collision.h"
 
+#include <cmath>
+
 namespace {
 
 // A run that has passed its count-in, with the car's handler and body at hand.
@@ -58,6 +60,30 @@ INSTANTIATE_TEST_SUITE_P(Rule, Recovery,
                                            RecoveryCase{"thrown up", {0, 10.5f, 50}, 60, true},
                                            RecoveryCase{"fallen through", {0, -10.5f, 50}, 60, true},
                                            RecoveryCase{"on the road", {3, 0.5f, 50}, 60, false}));
+
+// Nosed into a stopped van, a car that does not steer pushes it along just over the stuck speed:
+// held slow for three seconds in a row, it is put back all the same.
+TEST_F(RunningCarTest, ACarHeldSlowForThreeSecondsIsPutBackAhead) {
+    const auto recovered = [&] { return std::abs(car().transform().position().x) < 1e-3f; };
+    put({3, 0.5f, 50}, 7);
+    world.advance(2.9);
+    EXPECT_FALSE(recovered()) << "a moment slow is no reason";
+    world.advance(0.2);
+    EXPECT_TRUE(recovered());
+    EXPECT_NEAR(body->velocity().z, 10.f, 0.5f);
+
+    // Speeding up in between starts the count again.
+    put({3, 0.5f, 50}, 7);
+    world.advance(2.0);
+    handler().speed = 30;
+    world.frames(1);
+    handler().speed = 14;
+    world.advance(2.0);
+    EXPECT_FALSE(recovered());
+    handler().speed = 15;
+    world.advance(2.0);
+    EXPECT_FALSE(recovered()) << "at 15 km/h it is moving on";
+}
 
 TEST_F(GameplayTest, NoRecoveryDuringTheCountIn) {
     gp->StartGameplay();

@@ -1,5 +1,8 @@
 #pragma once
-// The screen buttons that switch between the driving view and the helicopter shooting view.
+// The screen buttons that switch between the driving view and the support gunship's view. The
+// gunship hunts the enemy cars, so its HELI button shows only while the run is on and an enemy car
+// is out for its rockets; the run's end (won or lost) brings the driving view back, so the end
+// panels and the wreck are seen from the car's own camera.
 #include "engine/core/Engine.h"
 
 class Helicopter_shooting : public engine::Behaviour {
@@ -7,17 +10,18 @@ public:
     HG_COMPONENT(Helicopter_shooting)
     HG_FIELD(engine::Ref<engine::GameObject>, gameplayCanvas);
     HG_FIELD(engine::Ref<engine::GameObject>, HeliShooting);
+    // The HUD's button that opens the gunship's view.
+    HG_FIELD(engine::Ref<engine::GameObject>, HeliButton);
 
-    static void describe(engine::Operations<Helicopter_shooting>& ops) {
-        ops.operation("CarMode", &Helicopter_shooting::CarMode);
-        ops.operation("HeliMode", &Helicopter_shooting::HeliMode);
-    }
-    void CarMode() {
-        if (auto* c = gameplayCanvas.get()) c->setActive(true);
-        if (auto* h = HeliShooting.get()) h->setActive(false);
-    }
-    void HeliMode() {
-        if (auto* h = HeliShooting.get()) h->setActive(true);
-        if (auto* c = gameplayCanvas.get()) c->setActive(false);
-    }
+    static void describe(engine::Operations<Helicopter_shooting>& ops);
+
+    // The run is on and an enemy car is out: the gunship has something to fire at.
+    static bool usable();
+
+    void update() override;
+    void CarMode();
+    void HeliMode();
+
+private:
+    bool viewOn() const;
 };

@@ -1,5 +1,6 @@
 // The support gunship: it rides with the car high over the road and, while an enemy car is out,
-// hangs over and behind that car. The HELI button switches to the gunship's own view, from which
+// hangs over and behind that car. The HELI button, shown while there is an enemy car to fire at
+// (in infinity runs too, which send nothing else), switches to the gunship's own view, from which
 // FIRE sends its rockets down at the newest enemy car; CAR goes back to driving. While the view is
 // on, the gunship folds away its airframe and lights, which would fill its own camera.
 #include "content/art/ArtObjects.h"
@@ -144,9 +145,12 @@ void buildHeliShooting(engine::Transform& hudRoot, engine::GameObject& mainCamer
     modes.HeliShooting = &shootingView(*pod.transform().parent(), pod, modes, mainCamera);
     modes.gameplayCanvas = &hudRoot.gameObject();
     // Beside the view button: under it, a wide screen would bring it onto the missile button.
-    ui::button(hudRoot, "HeliButton", "HELI", {1.f, 1.f}, {-197, -150}, {110, 64}, ui::Palette::buttonDark,
-               24)
-        .bindClick(modes, "HeliMode");
+    auto& heli = ui::button(hudRoot, "HeliButton", "HELI", {1.f, 1.f}, {-197, -150}, {110, 64},
+                            ui::Palette::buttonDark, 24);
+    heli.bindClick(modes, "HeliMode");
+    // Shown by the gunship while it has an enemy car to fire at.
+    heli.gameObject().setActive(false);
+    modes.HeliButton = &heli.gameObject();
 }
 
 } // namespace content::gameplay

@@ -50,6 +50,7 @@ void GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* info, uint
     ref.typeInfo_ = info;
     ref.hooks_ = hooks;
     components_.push_back(std::move(c));
+    componentsChanged();
     world_->registerComponent(ref);
     world_->syncComponent(ref);
 }

@@ -48,11 +48,21 @@ public:
         attach(std::move(c), &engine::typeInfo<T>(), hookMaskOf<T>());
         return ref;
     }
+    // The first live component that is a T. Scripts ask for the same few types every frame, so
+    // each answer (a missing one too) is kept until the object's components change.
     template <class T> T* getComponent() const {
+        const void* key = &lookupKey<T>;
+        for (const auto& l : lookups_)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
             if (!c->dying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -105,6 +115,8 @@ private:
     friend class Transform;
     friend class Component;
     void attach(std::unique_ptr<Component> c, const TypeInfo* info, uint32_t hooks);
+    // Called whenever a component joins, starts dying or leaves.
+    void componentsChanged() { lookups_.clear(); }
     int deliver(std::string_view op, const Value& arg);
     void refreshActiveInHierarchy();
 
@@ -121,6 +133,14 @@ private:
     size_t slot_ = 0; // index in the world's object table
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // One address per looked-up type.
+    template <class T> static inline const char lookupKey = 0;
+    struct Lookup {
+        const void* key;
+        void* found; // a T*, or null
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }

@@ -113,6 +113,7 @@ void World::teardown(GameObject& go) {
             Component& c = *g->components_[i];
             if (c.awoken_ && !c.dying_) {
                 c.dying_ = true;
+                g->componentsChanged();
                 c.onDestroy();
             }
         }
@@ -126,6 +127,7 @@ void World::teardown(GameObject& go) {
             stopRoutines(*c);
             cancelInvoke(*c, {});
             c->dying_ = true;
+            g->componentsChanged();
             c->markDead();
         }
         for (std::size_t i = 0; i < systemOrder_.size(); ++i)
@@ -168,6 +170,7 @@ void World::endOfFrameDestroy() {
             c->onDisable();
         }
         c->dying_ = true;
+        c->gameObject_->componentsChanged();
         if (c->awoken_) c->onDestroy();
         stopRoutines(*c);
         cancelInvoke(*c, {});
@@ -176,8 +179,9 @@ void World::endOfFrameDestroy() {
     if (!cq.empty()) {
         impl_->dropDyingComponents();
         for (auto& obj : objects_)
-            std::erase_if(obj->components_,
-                          [](const std::unique_ptr<Component>& c) { return c->dying_ && !c->alive(); });
+            if (std::erase_if(obj->components_,
+                              [](const std::unique_ptr<Component>& c) { return c->dying_ && !c->alive(); }))
+                obj->componentsChanged();
         cq.clear();
     }
     auto& q = impl_->destroyQueue;

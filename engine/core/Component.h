@@ -33,9 +33,16 @@ enum Hook : uint32_t {
     HookBeginDrag = 1u << 7,
     HookDrag = 1u << 8,
     HookEndDrag = 1u << 9,
-    // Physics reports, so contacts and triggers go only to components that take them.
-    HookCollision = 1u << 10,
-    HookTrigger = 1u << 11,
+    // Physics reports, one per phase, so each report goes only to components that take it: most
+    // triggers want to hear of a car coming and going, few of it staying.
+    HookCollisionEnter = 1u << 10,
+    HookCollisionStay = 1u << 11,
+    HookCollisionExit = 1u << 12,
+    HookTriggerEnter = 1u << 13,
+    HookTriggerStay = 1u << 14,
+    HookTriggerExit = 1u << 15,
+    HookCollision = HookCollisionEnter | HookCollisionStay | HookCollisionExit,
+    HookTrigger = HookTriggerEnter | HookTriggerStay | HookTriggerExit,
 };
 
 enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
@@ -141,15 +148,13 @@ template <class T> constexpr uint32_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::onDrag), PointerHook>) m |= HookDrag;
     if constexpr (!std::is_same_v<decltype(&T::onEndDrag), PointerHook>) m |= HookEndDrag;
     using CollisionHook = void (Component::*)(const Collision&);
-    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionHook> ||
-                  !std::is_same_v<decltype(&T::onCollisionStay), CollisionHook> ||
-                  !std::is_same_v<decltype(&T::onCollisionExit), CollisionHook>)
-        m |= HookCollision;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionHook>) m |= HookCollisionEnter;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), CollisionHook>) m |= HookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionExit), CollisionHook>) m |= HookCollisionExit;
     using TriggerHook = void (Component::*)(Collider&);
-    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
-                  !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
-                  !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>)
-        m |= HookTrigger;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook>) m |= HookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), TriggerHook>) m |= HookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>) m |= HookTriggerExit;
     return m;
 }
 

@@ -177,8 +177,12 @@ template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, uint32
 
 void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, Collider& self, Collider& other, bool selfIsA,
                                      const std::vector<RawPoint>& pts) {
+    // Each phase goes only to the components that take it.
+    const uint32_t hook = phase == Phase::Enter  ? (trigger ? HookTriggerEnter : HookCollisionEnter)
+                          : phase == Phase::Stay ? (trigger ? HookTriggerStay : HookCollisionStay)
+                                                 : (trigger ? HookTriggerExit : HookCollisionExit);
     if (trigger) {
-        forReceivers(self, HookTrigger, [&](Component& c) {
+        forReceivers(self, hook, [&](Component& c) {
             if (!other.alive()) return;
             switch (phase) {
             case Phase::Enter:
@@ -194,9 +198,9 @@ void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, Collider& self, 
         });
         return;
     }
-    if (!hasReceivers(self, HookCollision)) return;
+    if (!hasReceivers(self, hook)) return;
     Collision col = makeCollision(self, other, selfIsA, pts);
-    forReceivers(self, HookCollision, [&](Component& c) {
+    forReceivers(self, hook, [&](Component& c) {
         if (!other.alive()) return;
         switch (phase) {
         case Phase::Enter:

@@ -53,6 +53,41 @@ TEST_F(PhysicsFixture, TriggerPassedOnceGivesOneEnterAStayPerStepAndOneExit) {
     EXPECT_EQ(carLog.count("stay:Gate"), inside - 1);
 }
 
+// Takes one phase of trigger reports only, as most game triggers do.
+struct StayOnly : Behaviour {
+    int stays = 0;
+    void onTriggerStay(Collider&) override { ++stays; }
+};
+struct ComingAndGoing : Behaviour {
+    int enters = 0, exits = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+    void onTriggerExit(Collider&) override { ++exits; }
+};
+// Inherits its stay report and adds an enter.
+struct StayAndEnter : StayOnly {
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST_F(PhysicsFixture, EachPhaseReachesTheComponentsThatTakeIt) {
+    auto& gate = box("Gate", {0, 0, 0}, {4, 4, 4}, true);
+    auto& stay = gate.add<StayOnly>();
+    auto& both = gate.add<ComingAndGoing>();
+    auto& inherited = gate.add<StayAndEnter>();
+    auto& car = box("Car", {0, 0, -10});
+    body(car, false, true);
+    steps(1);
+    car.transform().setPosition({0, 0, 0});
+    steps(4); // an enter and three stays
+    car.transform().setPosition({0, 0, 10});
+    steps(1);
+    EXPECT_EQ(stay.stays, 3);
+    EXPECT_EQ(both.enters, 1);
+    EXPECT_EQ(both.exits, 1);
+    EXPECT_EQ(inherited.stays, 3);
+    EXPECT_EQ(inherited.enters, 1);
+}
+
 TEST_F(PhysicsFixture, ContactReachesBothBodiesAndTheObjectOwningTheBody) {
     auto& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     auto& groundLog = ground.add<Recorder>();

@@ -73,6 +73,7 @@ void PhysicsWorld::Impl::rebuildCollider(Collider& c) {
     s.key.clear();
     c.shapeKey(s.key);
     s.builtTrigger = c.isTrigger;
+    s.builtLayer = c.gameObject().layer() & 31;
     s.builtScale = c.transform().lossyScale();
     s.version = c.transform().version();
     if (s.body) s.localVersion = localVersion(c, *s.body);
@@ -90,6 +91,7 @@ void PhysicsWorld::Impl::rebuildCollider(Collider& c) {
     s.proxy.collider = &c;
     s.proxy.body = s.body;
     s.proxy.kind = c.isTrigger ? Proxy::Trigger : Proxy::Static;
+    s.proxy.layers = 1u << s.builtLayer;
     s.object->setUserPointer(&s.proxy);
     int flags = s.object->getCollisionFlags();
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -161,6 +163,7 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb) {
         }
         Vector3 sc = c->transform().lossyScale();
         cs.builtScale = sc;
+        cs.builtLayer = c->gameObject().layer() & 31;
         cs.localVersion = localVersion(*c, rb);
         btCollisionShape* shape = c->makeShape(sc);
         if (!shape) continue;
@@ -193,6 +196,7 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb) {
         else
             inertia = btVector3(mass, mass, mass) * 0.4f;
     }
+    s.proxy.layers = bodyLayers(rb);
     s.body->setMassProps(mass, inertia);
     s.body->updateInertiaTensor();
     int flags = s.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -253,6 +257,13 @@ void PhysicsWorld::Impl::applyBodySettings(Rigidbody& rb) {
     } else {
         b->setCcdMotionThreshold(0);
     }
+}
+
+uint32_t PhysicsWorld::Impl::bodyLayers(const Rigidbody& rb) {
+    uint32_t layers = 0;
+    for (const Collider* c : rb.slot().attached)
+        if (!c->isTrigger) layers |= 1u << (c->gameObject().layer() & 31);
+    return layers;
 }
 
 float PhysicsWorld::Impl::self_fixedDelta() const {

@@ -2,6 +2,8 @@
 // the simulated poses are written back.
 #include "engine/physics/detail/WorldImpl.h"
 
+#include <utility>
+
 namespace engine {
 
 using namespace physics_detail;
@@ -17,6 +19,7 @@ void PhysicsWorld::Impl::syncFromGame() {
             if (s.body) queue(*s.body);
             continue;
         }
+        if ((c->gameObject().layer() & 31) != s.builtLayer) relayer(*c);
         if (s.body) {
             followWithinBody(*c);
             continue;
@@ -60,6 +63,39 @@ void PhysicsWorld::Impl::syncFromGame() {
         }
         if (s.inWorld) world.updateSingleAabb(s.body);
     }
+}
+
+void PhysicsWorld::Impl::relayer(Collider& c) {
+    auto& s = c.slot();
+    s.builtLayer = c.gameObject().layer() & 31;
+    if (s.object) {
+        s.proxy.layers = 1u << s.builtLayer;
+        repair(*s.object);
+        return;
+    }
+    Rigidbody* rb = s.body;
+    if (!rb || c.isTrigger || !rb->slot().body || rb->slot().dirty) return; // rebuilt with its layers
+    auto& bs = rb->slot();
+    bs.proxy.layers = bodyLayers(*rb);
+    if (bs.inWorld) repair(*bs.body);
+}
+
+void PhysicsWorld::Impl::repair(btCollisionObject& o) {
+    if (!o.getBroadphaseHandle()) return;
+    world.refreshBroadphaseProxy(&o);
+    // The remade pairs are tested this step even where both sides rest, so an overlap that goes
+    // on is not taken for one that ended.
+    if (const Proxy* p = proxyOf(&o); p && p->kind == Proxy::Body && isDynamic(*p)) o.activate(true);
+    wakeAround(o);
+}
+
+void PhysicsWorld::Impl::repairFreedLayers() {
+    if (!layersFreed) return;
+    const uint32_t freed = std::exchange(layersFreed, 0u);
+    for (Collider* c : colliders)
+        if (auto& s = c->slot(); s.object && (s.proxy.layers & freed)) repair(*s.object);
+    for (Rigidbody* rb : bodies)
+        if (auto& s = rb->slot(); s.body && s.inWorld && (s.proxy.layers & freed)) repair(*s.body);
 }
 
 void PhysicsWorld::Impl::followWithinBody(Collider& c) {

@@ -43,6 +43,7 @@ Collider* resolveCollider(const btCollisionObject* o, int index) {
 PhysicsWorld::Impl::Impl() {
     world.setGravity(bt(gravity));
     world.setForceUpdateAllAabbs(false); // scenery updates its box when it is moved
+    filter.layerIgnore = &layerIgnore;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(&Impl::nearCallback);
 }
@@ -151,6 +152,7 @@ void PhysicsWorld::physicsStep(float dt) {
     if (dt <= 0.f) return;
     m.syncFromGame();
     m.flush();
+    m.repairFreedLayers();
     m.placeRidingTriggers();
     for (Rigidbody* rb : m.bodies) {
         auto& s = rb->slot();
@@ -305,9 +307,11 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     if (ignore) {
         m[a] |= 1u << b;
         m[b] |= 1u << a;
-    } else {
+    } else if (m[a] & (1u << b)) {
         m[a] &= ~(1u << b);
         m[b] &= ~(1u << a);
+        // Objects of these layers that overlap now were never paired: they are paired next step.
+        impl_->layersFreed |= (1u << a) | (1u << b);
     }
 }
 

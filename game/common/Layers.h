@@ -5,7 +5,13 @@ namespace game::layers {
 
 // The player's car: what enemy guns look for.
 inline constexpr int kPlayerCar = 8;
+// Triggers that only the player's car sets off, such as the one each road piece lays the next
+// piece with: they meet nothing else, so the traffic, enemies and bullets inside them cost nothing.
+inline constexpr int kPlayerCarTriggers = 10;
 
 constexpr int mask(int layer) { return 1 << layer; }
+
+// The layers' collision rules of a run; the gameplay scene sets them up as it is built.
+void setUpCollisions();
 
 } // namespace game::layers

@@ -1,11 +1,13 @@
 // Scene 1: one level run, put together from its parts in the order they stack on screen.
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/gameplay/GameplayParts.h"
+#include "game/common/Layers.h"
 
 namespace content {
 
 void buildGameplayScene() {
     using namespace gameplay;
+    game::layers::setUpCollisions();
     auto& spawnPoint = buildEnvironment();
     buildThemes();
     auto& camera = buildCameraRig();

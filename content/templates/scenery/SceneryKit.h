@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/common/Layers.h"
 #include "game/world/EnvironmentRecreation.h"
 #include "game/world/SeaSide.h"
 
@@ -43,6 +44,7 @@ namespace pal = art::palette;
 template <class R>
 R& recreationTrigger(engine::GameObject& root, float length, const engine::Template& self) {
     auto& go = engine::createObject("RecreateTrigger", &root.transform());
+    go.setLayer(game::layers::kPlayerCarTriggers); // it looks for the player's car alone
     auto& box = go.add<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = {kTriggerWidth, kTriggerHeight, length};

@@ -32,6 +32,9 @@ struct Proxy {
     Kind kind = Static;
     Rigidbody* body = nullptr;    // the body itself (Body) or the body a trigger rides on
     Collider* collider = nullptr; // Static and Trigger: the collider
+    // The layers of the colliders behind it (a body: its solid ones), so the broadphase never
+    // pairs objects whose layers all ignore each other.
+    uint32_t layers = 0;
 };
 
 struct ColliderSlot {
@@ -59,6 +62,7 @@ struct ColliderSlot {
     std::vector<float> key;
     Vector3 builtScale;
     bool builtTrigger = false;
+    int builtLayer = -1;
 };
 
 struct BodySlot {

@@ -12,6 +12,7 @@
 #include "engine/physics/detail/Bullet.h"
 #include "engine/physics/detail/TriggerOverlap.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -55,14 +56,27 @@ struct Dispatcher : btCollisionDispatcher {
     PhysicsWorld::Impl* impl = nullptr;
 };
 
+// Whether some layer of one side meets some layer of the other under the layer matrix.
+inline bool layersMeet(uint32_t a, uint32_t b, const uint32_t (&ignore)[32]) {
+    for (uint32_t m = a; m; m &= m - 1)
+        if (b & ~ignore[std::countr_zero(m)]) return true;
+    return false;
+}
+
 // Structural rules: parts of one body never meet, scenery never meets scenery, a trigger needs a
-// body on one side, and solid contacts need a dynamic body on one side.
+// body on one side, and solid contacts need a dynamic body on one side. Objects on layers that
+// ignore each other are never paired either, so a road-long trigger that only the player's car
+// sets off costs nothing for the traffic and bullets inside it.
 struct PairFilter : btOverlapFilterCallback {
+    const uint32_t (*layerIgnore)[32] = nullptr;
+
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Proxy* a = proxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const Proxy* b = proxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0;
         if (a->body && a->body == b->body) return false;
+        if (layerIgnore && a->layers && b->layers && !layersMeet(a->layers, b->layers, *layerIgnore))
+            return false;
         if (a->kind == Proxy::Trigger || b->kind == Proxy::Trigger) return a->body || b->body;
         return isDynamic(*a) || isDynamic(*b);
     }
@@ -96,6 +110,8 @@ struct PhysicsWorld::Impl {
     std::vector<float> scratchKey;
 
     uint32_t layerIgnore[32] = {};
+    // Layers let meet again since the last step: their objects look for partners anew.
+    uint32_t layersFreed = 0;
     std::unordered_set<uint64_t> ignorePairs;
 
     struct RawPoint {
@@ -185,6 +201,16 @@ struct PhysicsWorld::Impl {
     void wakeAround(btCollisionObject& o);
 
     void placeRidingTriggers();
+
+    // A collider's object moved to another layer: its Bullet object shows the new layers and,
+    // as the layers it may meet changed, looks for partners anew.
+    void relayer(Collider& c);
+    // The layers of a body's solid colliders.
+    static uint32_t bodyLayers(const Rigidbody& rb);
+    // Drops and remakes the object's broadphase pairs, as after a change of the layers it may meet.
+    void repair(btCollisionObject& o);
+    // Objects on layers let meet again look for partners anew.
+    void repairFreedLayers();
 
     // Where a body will be during collision detection of the coming step.
     btTransform frameFor(Rigidbody* rb);

@@ -10,6 +10,7 @@
 
 #include "PhysicsFixture.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -343,6 +344,65 @@ TEST_F(PhysicsFixture, LayerCollisionMatrixIsSymmetricAndChecksEachPair) {
     EXPECT_LT(bullet.transform().position().y, -1.f);
     Physics::ignoreLayerCollision(40, 1); // out of range: logged, nothing changes
     EXPECT_TRUE(logging::contains("layers run from 0 to 31"));
+}
+
+TEST_F(PhysicsFixture, LayersThatIgnoreEachOtherAreNotPairedUntilLetMeetAgain) {
+    auto& zone = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
+    zone.setLayer(10);
+    auto& zoneLog = zone.add<Recorder>();
+    auto& van = box("Van", {0, 0, 0});
+    van.setLayer(9);
+    body(van, false, true);
+    auto& car = box("Car", {3, 0, 0});
+    car.setLayer(8);
+    body(car, false, true);
+    Physics::ignoreLayerCollision(10, 9);
+    steps(3);
+    EXPECT_EQ(zoneLog.events, (std::vector<std::string>{"enter:Car", "stay:Car", "stay:Car"}));
+    // Only the zone and the car are paired: the van inside costs nothing.
+    EXPECT_EQ(world.system<PhysicsWorld>().bulletWorld()->getPairCache()->getNumOverlappingPairs(), 1);
+
+    // Let meet again while the van is inside: it enters at the next step, the car stays on.
+    zoneLog.events.clear();
+    Physics::ignoreLayerCollision(10, 9, false);
+    steps(2);
+    EXPECT_EQ(zoneLog.count("enter:Van"), 1);
+    EXPECT_EQ(zoneLog.count("stay:Van"), 1);
+    EXPECT_EQ(zoneLog.count("stay:Car"), 2);
+    EXPECT_EQ(zoneLog.count("enter:Car") + zoneLog.count("exit:Car"), 0);
+}
+
+TEST_F(PhysicsFixture, AnObjectMovedToAnotherLayerMeetsWhatThatLayerMeets) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& crate = box("Crate", {0, 0.5f, 0});
+    auto& rb = body(crate, true);
+    auto& zone = box("Zone", {0, 1, 0}, {4, 4, 4}, true);
+    zone.setLayer(10);
+    auto& zoneLog = zone.add<Recorder>();
+    Physics::ignoreLayerCollision(10, 9);
+    steps(200);
+    ASSERT_TRUE(rb.isSleeping());
+    ASSERT_EQ(zoneLog.count("enter:Crate"), 1);
+
+    struct Case {
+        const char* move;
+        int zoneLayer, crateLayer;
+        std::vector<std::string> heard; // by the zone over the next two steps
+    };
+    const Case cases[] = {
+        // Still meeting: the resting crate's overlap goes on unbroken.
+        {"zone to another layer", 11, 0, {"stay:Crate", "stay:Crate"}},
+        {"both to ignoring layers", 10, 9, {"exit:Crate"}},
+        {"crate back to a meeting layer", 10, 0, {"enter:Crate", "stay:Crate"}},
+    };
+    for (const Case& c : cases) {
+        zoneLog.events.clear();
+        zone.setLayer(c.zoneLayer);
+        crate.setLayer(c.crateLayer);
+        steps(2);
+        EXPECT_EQ(zoneLog.events, c.heard) << c.move;
+        EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << c.move; // still on the ground
+    }
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#include "game/common/Layers.h"
+
+#include "engine/physics/Physics.h"
+
+namespace game::layers {
+
+void setUpCollisions() {
+    for (int layer = 0; layer < 32; ++layer)
+        engine::Physics::ignoreLayerCollision(kPlayerCarTriggers, layer, layer != kPlayerCar);
+}
+
+} // namespace game::layers

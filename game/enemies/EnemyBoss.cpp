@@ -40,9 +40,9 @@ void EnemyBoss::start() {
 engine::Routine EnemyBoss::drive() {
     for (;;) {
         co_await engine::seconds(kDriveDelay); // a frame later at the soonest
-        // Once the run is over it stops where it is: driving on, it would shove the wreck down the
-        // road and off the end of the world.
-        if (rammed_ || enemies::runEnded()) continue;
+        // Once the car is out of the run it stops where it is: driving on, it would shove the
+        // wreck down the road and off the end of the world.
+        if (rammed_ || enemies::carOutOfRun()) continue;
         auto p = transform().position();
         p.z -= speed * engine::Time::deltaTime();
         transform().setPosition(p);
@@ -84,16 +84,16 @@ void EnemyBoss::Respawn() {
 void EnemyBoss::onCollisionEnter(const engine::Collision& collision) {
     if (collision.compareTag("Player")) {
         // A car already out of the run is not killed again: the fail panel would pay twice.
-        auto* handler = VX_PlayerHandler::Instance.get();
-        if (!handler || runOver()) return;
-        rammed_ = true;
-        handler->HPZero();
-        // The armoured boss stops the car dead: bounced back off it, the wreck would roll down the
-        // road and off the end of the world.
+        // The armoured boss stops the car dead, whenever they meet: bounced back off it, the car
+        // would roll down the road and off the end of the world.
         if (auto* body = collision.rigidbody) {
             body->setVelocity({});
             body->setAngularVelocity({});
         }
+        auto* handler = VX_PlayerHandler::Instance.get();
+        if (!handler || runOver()) return;
+        rammed_ = true;
+        handler->HPZero();
         return;
     }
     if (!collision.compareTag("Bullet")) return;

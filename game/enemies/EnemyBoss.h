@@ -2,7 +2,8 @@
 // The oncoming boss of levels 2, 9, 15, 21 and 27: drives down the road at the player, wrecks the
 // player's car outright on contact and takes ten hits to destroy. Once the player has got more than
 // ten units past it, wrecked or not, it comes back repaired 500 units ahead. On every other level
-// it switches itself off at its first run. Once the run is over it stands where it is.
+// it switches itself off at its first run. Once the car is out of the run it stands where it
+// is.
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"

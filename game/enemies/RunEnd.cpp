@@ -6,11 +6,12 @@
 
 namespace enemies {
 
-bool runEnded() {
-    if (CarCheck::Wingame) return true;
+bool carOutOfRun() {
     if (const auto* handler = VX_PlayerHandler::Instance.get(); handler && handler->gameOver) return true;
     const auto* health = DamageManager::Instance.get();
     return health && health->HP <= 0.f;
 }
+
+bool runEnded() { return CarCheck::Wingame || carOutOfRun(); }
 
 } // namespace enemies

@@ -23,40 +23,11 @@ void Scrollbar::setSize(float s) {
 void Scrollbar::applyVisuals() {
     auto* h = handleRect.get();
     if (!h) return;
-    const bool vertical =
-        direction == ScrollbarDirection::BottomToTop || direction == ScrollbarDirection::TopToBottom;
-    const bool reversed =
-        direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
-    float v = reversed ? 1.f - value_ : value_;
+    const bool vertical = isVertical(direction);
+    float v = isReversed(direction) ? 1.f - value_ : value_;
     float lo = v * (1.f - size_), hi = lo + size_;
     (vertical ? h->anchorMin.y : h->anchorMin.x) = lo;
     (vertical ? h->anchorMax.y : h->anchorMax.x) = hi;
-}
-
-void Scrollbar::setFromPointer(Vector2 screen) {
-    auto* r = getComponent<RectTransform>();
-    if (!r) return;
-    const bool vertical =
-        direction == ScrollbarDirection::BottomToTop || direction == ScrollbarDirection::TopToBottom;
-    const bool reversed =
-        direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
-    setValue(r->fractionAlong(screen, vertical, reversed));
-}
-
-void Scrollbar::onPointerDown(const PointerEvent& e) {
-    if (!interactable_) return;
-    pressed_ = true;
-    refreshTint();
-    setFromPointer(e.position);
-}
-
-void Scrollbar::onDrag(const PointerEvent& e) {
-    if (interactable_ && pressed_) setFromPointer(e.position);
-}
-
-void Scrollbar::onPointerUp(const PointerEvent&) {
-    pressed_ = false;
-    refreshTint();
 }
 
 } // namespace engine

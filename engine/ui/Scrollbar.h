@@ -1,18 +1,15 @@
 #pragma once
 // A scroll bar: a value within 0..1 (where along the list the view is), a handle sized by `size`.
 #include "engine/core/Event.h"
-#include "engine/ui/PointerEvent.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/TrackControl.h"
 
 namespace engine {
 
-enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+using ScrollbarDirection = TrackDirection;
 
-class Scrollbar : public Selectable {
+class Scrollbar : public TrackControl {
 public:
     Ref<RectTransform> handleRect;
-    ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
     Event<float> onValueChanged;
 
     static void describe(Operations<Scrollbar>& ops) {
@@ -27,13 +24,12 @@ public:
     void setSize(float s);
 
     void awake() override;
-    void onPointerDown(const PointerEvent& e) override;
-    void onDrag(const PointerEvent& e) override;
-    void onPointerUp(const PointerEvent&) override;
+
+protected:
+    void setFromFraction(float t) override { setValue(t); }
 
 private:
     void applyVisuals();
-    void setFromPointer(Vector2 screen);
     float value_ = 0.f, size_ = 0.2f;
 };
 

@@ -36,11 +36,8 @@ void Slider::setNormalizedValue(float t) { setValue(lerp(min_, max_, t)); }
 
 void Slider::applyVisuals() {
     const float t = normalizedValue();
-    const bool vertical =
-        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reversed =
-        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    const int axis = vertical ? 1 : 0;
+    const bool reversed = isReversed(direction);
+    const int axis = isVertical(direction) ? 1 : 0;
     auto set = [axis](Vector2& v, float x) { (axis ? v.y : v.x) = x; };
     if (auto* f = fillRect.get()) {
         set(f->anchorMin, reversed ? 1.f - t : 0.f);
@@ -51,32 +48,6 @@ void Slider::applyVisuals() {
         set(h->anchorMin, at);
         set(h->anchorMax, at);
     }
-}
-
-void Slider::setFromPointer(Vector2 screen) {
-    auto* r = getComponent<RectTransform>();
-    if (!r) return;
-    const bool vertical =
-        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reversed =
-        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    setNormalizedValue(clamp01(r->fractionAlong(screen, vertical, reversed)));
-}
-
-void Slider::onPointerDown(const PointerEvent& e) {
-    if (!interactable_) return;
-    pressed_ = true;
-    refreshTint();
-    setFromPointer(e.position);
-}
-
-void Slider::onDrag(const PointerEvent& e) {
-    if (interactable_ && pressed_) setFromPointer(e.position);
-}
-
-void Slider::onPointerUp(const PointerEvent&) {
-    pressed_ = false;
-    refreshTint();
 }
 
 } // namespace engine

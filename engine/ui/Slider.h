@@ -2,19 +2,16 @@
 // A slider: a value kept within [minValue, maxValue] (whole numbers if asked), shown by a fill
 // rect and a handle whose anchors follow the value. The player sets it by pressing and dragging.
 #include "engine/core/Event.h"
-#include "engine/ui/PointerEvent.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/TrackControl.h"
 
 namespace engine {
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+using SliderDirection = TrackDirection;
 
-class Slider : public Selectable {
+class Slider : public TrackControl {
 public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
-    SliderDirection direction = SliderDirection::LeftToRight;
     bool wholeNumbers = false;
     Event<float> onValueChanged;
 
@@ -37,13 +34,12 @@ public:
     void setNormalizedValue(float t);
 
     void awake() override;
-    void onPointerDown(const PointerEvent& e) override;
-    void onDrag(const PointerEvent& e) override;
-    void onPointerUp(const PointerEvent&) override;
+
+protected:
+    void setFromFraction(float t) override { setNormalizedValue(clamp01(t)); }
 
 private:
     void applyVisuals();
-    void setFromPointer(Vector2 screen);
     float min_ = 0.f, max_ = 1.f, value_ = 0.f;
 };
 

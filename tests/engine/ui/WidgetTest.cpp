@@ -111,3 +111,59 @@ TEST(Gui, CommandsOfAFrameAreThoseOfItsOnGuiPassOnly) {
     world.frame();
     EXPECT_TRUE(GUI::commands().empty());
 }
+
+namespace {
+// A slider over 0..100 and a scroll bar (0..1), read as a fraction of their length.
+struct SliderTrack {
+    Slider* s;
+    explicit SliderTrack(GameObject& go) : s(&go.add<Slider>()) { s->setMaxValue(100); }
+    TrackControl& control() { return *s; }
+    float fraction() const { return s->value() / 100.f; }
+};
+struct ScrollbarTrack {
+    Scrollbar* s;
+    explicit ScrollbarTrack(GameObject& go) : s(&go.add<Scrollbar>()) {}
+    TrackControl& control() { return *s; }
+    float fraction() const { return s->value(); }
+};
+} // namespace
+
+template <class Track> class TrackTest : public UiFixture {};
+using Tracks = ::testing::Types<SliderTrack, ScrollbarTrack>;
+TYPED_TEST_SUITE(TrackTest, Tracks);
+
+// Both read the finger the same way: along their direction, from the press through the drag, and
+// not at all once let go or while switched off.
+TYPED_TEST(TrackTest, TheFingerSetsTheValueAlongItsDirection) {
+    struct Case {
+        TrackDirection direction;
+        Vector2 press, drag; // canvas units from the track's centre
+        float pressed, dragged;
+    };
+    const Case cases[] = {
+        {TrackDirection::LeftToRight, {50, 0}, {-100, 0}, 0.75f, 0.f},
+        {TrackDirection::RightToLeft, {50, 0}, {-50, 0}, 0.25f, 0.75f},
+        {TrackDirection::BottomToTop, {0, -50}, {0, 150}, 0.25f, 1.f},
+        {TrackDirection::TopToBottom, {0, -50}, {0, 50}, 0.75f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        const bool vertical = isVertical(c.direction);
+        auto& go = this->panel("Track", {0, 0}, vertical ? Vector2{20, 200} : Vector2{200, 20});
+        TypeParam track(go);
+        track.control().direction = c.direction;
+        auto& ui = this->ui();
+        ui.pointerDown(0, UiFixture::at(c.press));
+        EXPECT_NEAR(track.fraction(), c.pressed, 1e-3f) << int(c.direction);
+        ui.pointerMove(0, UiFixture::at(c.drag));
+        EXPECT_NEAR(track.fraction(), c.dragged, 1e-3f) << int(c.direction) << " past its end stays at it";
+        ui.pointerUp(0, UiFixture::at(c.drag));
+        EXPECT_FALSE(track.control().isPressed());
+
+        track.control().setInteractable(false);
+        ui.pointerDown(0, UiFixture::at(c.press));
+        ui.pointerMove(0, UiFixture::at({0, 0}));
+        ui.pointerUp(0, UiFixture::at({0, 0}));
+        EXPECT_NEAR(track.fraction(), c.dragged, 1e-3f) << int(c.direction) << " switched off";
+        go.setActive(false); // out of the next case's way
+    }
+}

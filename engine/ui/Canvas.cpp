@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,12 +11,14 @@ namespace engine {
 void Canvas::describe(Operations<Canvas>& ops) {
     ops.computed("enabled", [](const Canvas& c) { return c.enabled(); });
     ops.field("sortOrder", &Canvas::sortOrder);
+    ops.field("expand", &Canvas::expand);
 }
 
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     float rw = root.referenceResolution.x > 0 ? float(Screen::width()) / root.referenceResolution.x : 1.f;
     float rh = root.referenceResolution.y > 0 ? float(Screen::height()) / root.referenceResolution.y : 1.f;
+    if (root.expand) return std::min(rw, rh);
     float m = clamp01(root.matchWidthOrHeight);
     // Blend in log space so a screen twice as wide and half as high keeps the scale at 1.
     return std::exp2(lerp(std::log2(rw), std::log2(rh), m));

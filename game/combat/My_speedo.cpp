@@ -1,10 +1,13 @@
 #include "game/combat/My_speedo.h"
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+
+#include <cmath>
 
 float My_speedo::needleAngle() const {
     const float t = topSpeed > 0.f ? engine::clamp01(speed / topSpeed) : 0.f;
@@ -25,6 +28,12 @@ void My_speedo::onGUI() {
     const auto* dial = dialTex.get();
     const auto* needle = needleTex.get();
     if (!dial || !needle) return;
+    if (const auto* area = dialArea.get()) {
+        // The element's centre, from screen space (y up) to GUI space (y down), in whole pixels.
+        const engine::Vector2 mid = area->screenRect().center();
+        dialPos = {std::round(mid.x) - float(dial->width / 2),
+                   std::round(float(engine::Screen::height()) - mid.y) - float(dial->height / 2)};
+    }
     engine::GUI::drawTexture({dialPos.x, dialPos.y, float(dial->width), float(dial->height)}, dialTex);
     const engine::Vector2 centre{dialPos.x + float(dial->width / 2), dialPos.y + float(dial->height / 2)};
     const auto saved = engine::GUI::matrix();

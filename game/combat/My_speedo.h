@@ -1,9 +1,12 @@
 #pragma once
 // The speedometer dial, drawn in the immediate-mode GUI: the dial picture, and the needle turned
 // from stopAngle (standing) to topSpeedAngle (topSpeed and above). It reads the player's car's
-// speed every frame. Under a canvas, it shows only while that canvas does.
+// speed every frame. Under a canvas, it shows only while that canvas does. Given a HUD element to
+// sit on, the dial is centred on it at every draw, so it keeps its place among the HUD's controls
+// whatever the screen's shape; without one it stays at dialPos.
 #include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
 
 class My_speedo : public engine::Behaviour {
 public:
@@ -11,6 +14,7 @@ public:
     HG_FIELD(engine::TexturePtr, dialTex);
     HG_FIELD(engine::TexturePtr, needleTex);
     HG_FIELD(engine::Vector2, dialPos);
+    HG_FIELD(engine::Ref<engine::RectTransform>, dialArea);
     HG_FIELD(float, topSpeed, 200.f);
     HG_FIELD(float, stopAngle, -130.f);
     HG_FIELD(float, topSpeedAngle, 130.f);

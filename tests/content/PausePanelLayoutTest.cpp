@@ -2,7 +2,8 @@
 // are on screen and clear of each other, its card leaves no control of the driving HUD half showing
 // beside it, and the ad rectangle that pausing brings covers none of it. Resuming takes the
 // rectangle away, so nothing covers a control the player drives with. While driving, the HUD's
-// controls and the first run's shoot-here hint are clear of each other.
+// controls, its labels, the speedometer and the first run's shoot-here hint are on screen and
+// clear of each other, on a tall screen too.
 #include "content/Scenes.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/My_speedo.h"
 #include "game/common/SharedStatics.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/shell/SceneIndex.h"
@@ -124,33 +126,72 @@ TEST_P(PausePanelLayout, NothingOverlapsWhilePausedNorCoversAControlOnceResumed)
     }
 }
 
-TEST_P(PausePanelLayout, WhileDrivingTheControlsAndTheShootHereHintAreClearOfEachOther) {
+// The driving HUD on the same screens and on a tall one (a desktop window may take any shape).
+class DrivingHudLayout : public PausePanelLayout {
+protected:
+    // Where the speedometer's dial was drawn, in screen space (y up): it draws in pixels, not on
+    // the canvas.
+    Rect dialRect() {
+        auto* speedo = find("GameplayCanvas/Speedometer").getComponent<My_speedo>();
+        EXPECT_TRUE(speedo && speedo->dialTex);
+        if (!speedo || !speedo->dialTex) return {};
+        const float w = float(speedo->dialTex->width), h = float(speedo->dialTex->height);
+        return {speedo->dialPos.x, float(GetParam().height) - speedo->dialPos.y - h, w, h};
+    }
+};
+
+bool nested(GameObject& a, GameObject& b) {
+    for (Transform* t = b.transform().parent(); t; t = t->parent())
+        if (t == &a.transform()) return true;
+    return false;
+}
+
+TEST_P(DrivingHudLayout, WhileDrivingTheControlsLabelsAndHintsAreOnScreenAndClearOfEachOther) {
     const Rect screen(0, 0, float(GetParam().width), float(GetParam().height));
     auto& arrow = find("GameplayCanvas/Arrow");
     ASSERT_TRUE(arrow.activeInHierarchy()) << "a first run shows the hint";
     std::vector<GameObject*> controls = shownButtons(find("GameplayCanvas"));
     ASSERT_GE(controls.size(), 6u) << "pause, view, nitro, guns, missile, the hint's close";
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const Rect r = rectOf(*controls[i]);
-        EXPECT_TRUE(within(r, screen)) << controls[i]->name() << " is cut off";
-        for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(r.overlaps(rectOf(*controls[j])))
-                << controls[i]->name() << " covers " << controls[j]->name();
-        // The hint's own close button sits on it; nothing else may, or the hint takes its touches.
-        if (controls[i]->transform().parent() != &arrow.transform()) {
-            EXPECT_FALSE(r.overlaps(rectOf(arrow))) << "the hint covers " << controls[i]->name();
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (auto* c : controls)
+        parts.emplace_back(c->name(), rectOf(*c));
+    parts.emplace_back("the shoot-here hint", rectOf(arrow));
+    // The labels, whether this run shows them yet or not: the searchlight's bonus pops in while the
+    // car is in the light, the escape bar shows on its level, the tutorial on a first run.
+    for (const char* label : {"HealthBar", "HealthLabel", "LevelNumber", "CashBacking", "BonusCash",
+                              "HelicopterLevelUI", "EnemyKillBG", "Dashboard", "Tutorial"})
+        parts.emplace_back(label, rectOf(find((std::string("GameplayCanvas/") + label).c_str())));
+    parts.emplace_back("the speedometer", dialRect());
+    auto object = [&](size_t i) {
+        return i < controls.size() ? controls[i] : i == controls.size() ? &arrow : nullptr;
+    };
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto& [name, r] = parts[i];
+        EXPECT_TRUE(within(r, screen)) << name << " is cut off";
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            // The hint's own close button sits on it.
+            auto *a = object(i), *b = object(j);
+            if (a && b && (nested(*a, *b) || nested(*b, *a))) continue;
+            EXPECT_FALSE(r.overlaps(parts[j].second)) << name << " covers " << parts[j].first;
         }
     }
+}
+
+std::string caseName(const ::testing::TestParamInfo<PauseCase>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.controllerType ? "Tilt" : "Buttons");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PausePanelLayout,
                          ::testing::Values(PauseCase{1280, 720, 1}, PauseCase{1280, 720, 0},
                                            PauseCase{2400, 1080, 1}, PauseCase{2400, 1080, 0},
                                            PauseCase{1024, 768, 1}, PauseCase{1024, 768, 0}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) +
-                                    (info.param.controllerType ? "Tilt" : "Buttons");
-                         });
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Screens, DrivingHudLayout,
+                         ::testing::Values(PauseCase{1280, 720, 1}, PauseCase{1280, 720, 0},
+                                           PauseCase{2400, 1080, 1}, PauseCase{2400, 1080, 0},
+                                           PauseCase{1024, 768, 1}, PauseCase{1024, 768, 0},
+                                           PauseCase{1080, 2400, 1}, PauseCase{1080, 2400, 0}),
+                         caseName);
 
 } // namespace

@@ -16,7 +16,6 @@ using nlohmann::json;
 using scenario::component;
 using scenario::findObject;
 
-json set(const char* key, int value) { return {{"cmd", "set"}, {"key", key}, {"int", value}}; }
 json seconds(double s) { return {{"cmd", "seconds"}, {"s", s}}; }
 json dump() { return {{"cmd", "dump"}, {"file", "-"}}; }
 
@@ -30,16 +29,7 @@ struct Script {
         return int(lines.size());
     }
     // Straight into `level`, up to the end of the run's count-in.
-    explicit Script(int level) {
-        for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                                  {"level", level},
-                                  {"Currentlevel", level},
-                                  {"CutScene", 50},
-                                  {"ControllerType", 1}})
-            add(set(key, value));
-        add({{"cmd", "frames"}, {"n", 2}});
-        add({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
-        add(seconds(7.5)); // the loading scene
+    explicit Script(int level) : lines(scenario::levelStart(level, 1)) {
         add(seconds(5.2)); // the count-in
     }
 };

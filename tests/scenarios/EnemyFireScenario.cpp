@@ -11,7 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-json set(const char* key, int value) { return {{"cmd", "set"}, {"key", key}, {"int", value}}; }
 json seconds(double s) { return {{"cmd", "seconds"}, {"s", s}}; }
 
 std::optional<float> playerHp(const json& dump) {
@@ -22,16 +21,7 @@ std::optional<float> playerHp(const json& dump) {
 }
 
 TEST(EnemyFire, PursuitGunsHoldFireThroughTheirOpeningThenWearThePlayerDown) {
-    std::vector<json> s;
-    for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                              {"level", 1},
-                              {"Currentlevel", 1},
-                              {"CutScene", 50},
-                              {"ControllerType", 1}})
-        s.push_back(set(key, value));
-    s.push_back({{"cmd", "frames"}, {"n", 2}});
-    s.push_back({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
-    s.push_back(seconds(7.5));
+    std::vector<json> s = scenario::levelStart(1, 1);
     const int first = int(s.size()) + 1;
     constexpr int kSamples = 40; // one every half second
     for (int i = 0; i < kSamples; ++i) {

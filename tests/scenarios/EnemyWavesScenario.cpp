@@ -14,7 +14,6 @@ using nlohmann::json;
 using scenario::component;
 using scenario::findObject;
 
-json set(const char* key, int value) { return {{"cmd", "set"}, {"key", key}, {"int", value}}; }
 json seconds(double s) { return {{"cmd", "seconds"}, {"s", s}}; }
 json call(const char* type, const char* op, json args = json::array()) {
     return {{"cmd", "call"}, {"component", type}, {"op", op}, {"args", std::move(args)}};
@@ -38,20 +37,11 @@ protected:
     // takes two), or brings down the ship ('s') or the helicopter ('h') as an explosion does and
     // waits out its fall.
     static Level play(int level, const std::string& kills) {
-        std::vector<json> s;
+        std::vector<json> s = scenario::levelStart(level, 1);
         auto add = [&](json c) {
             s.push_back(std::move(c));
             return int(s.size());
         };
-        for (auto [key, value] : {std::pair{"PrivacyPolicy", 100},
-                                  {"level", level},
-                                  {"Currentlevel", level},
-                                  {"CutScene", 50},
-                                  {"ControllerType", 1}})
-            add(set(key, value));
-        add({{"cmd", "frames"}, {"n", 2}});
-        add(call("GameManager", "LoadScene", {1, 7}));
-        add(seconds(7.5)); // the loading scene
         add(seconds(3.5)); // the level start's real-time wait
         Level out;
         auto moment = [&] {

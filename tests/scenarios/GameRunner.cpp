@@ -171,11 +171,19 @@ std::vector<nlohmann::json> levelStart(int level, int controllerType, bool infin
                               {"CutScene", 50},
                               {"ControllerType", controllerType}})
         out.push_back(set(key, value));
-    out.push_back({{"cmd", "frames"}, {"n", 2}});
-    out.push_back(set("Infinite", infinite ? 1 : 0)); // after the menu's first frame, which clears it
-    out.push_back({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
-    out.push_back({{"cmd", "seconds"}, {"s", 7.5}}); // the loading scene
+    for (auto& c : loadLevel(infinite))
+        out.push_back(std::move(c));
     return out;
+}
+
+std::vector<nlohmann::json> loadLevel(bool infinite) {
+    return {
+        {{"cmd", "frames"}, {"n", 2}},
+        // After the menu's first frame, which clears it.
+        {{"cmd", "set"}, {"key", "Infinite"}, {"int", infinite ? 1 : 0}},
+        {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},
+        {{"cmd", "seconds"}, {"s", 7.5}}, // the loading scene
+    };
 }
 
 } // namespace scenario

@@ -55,5 +55,8 @@ std::vector<int> loadedScenes(const nlohmann::json& dump);
 // `infinite`), steered by tilt (1) or the on-screen buttons (0), and through the loading scene; the
 // run's own waits (count-in, first enemies) are the caller's.
 std::vector<nlohmann::json> levelStart(int level, int controllerType, bool infinite = false);
+// The second half of levelStart: from the menu into the run the saved state holds (a game that
+// keeps its data folder from an earlier run), through the loading scene.
+std::vector<nlohmann::json> loadLevel(bool infinite = false);
 
 } // namespace scenario

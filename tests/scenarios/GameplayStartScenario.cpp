@@ -252,14 +252,8 @@ using nlohmann::json;
 json expectActive(const char* path, bool on) { return {{"cmd", "expect"}, {"object", path}, {"active", on}}; }
 
 TEST(InfinityRun, KeepsTheDrivingHudAndHidesTheLevelLabels) {
-    const std::vector<json> script = {
-        {{"cmd", "set"}, {"key", "PrivacyPolicy"}, {"int", 100}},
-        {{"cmd", "set"}, {"key", "level"}, {"int", 3}},
-        {{"cmd", "set"}, {"key", "Currentlevel"}, {"int", 3}},
-        {{"cmd", "frames"}, {"n", 1}}, // every menu start leaves infinity mode
-        {{"cmd", "set"}, {"key", "Infinite"}, {"int", 1}},
-        {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},
-        {{"cmd", "seconds"}, {"s", 7.5}},
+    std::vector<json> script = scenario::levelStart(3, 1, true);
+    const std::vector<json> checks = {
         {{"cmd", "expect"},
          {"object", "GameplayCanvas"},
          {"component", "Canvas"},
@@ -270,9 +264,10 @@ TEST(InfinityRun, KeepsTheDrivingHudAndHidesTheLevelLabels) {
         expectActive("GameplayCanvas/LevelNumber", false),
         {{"cmd", "find"}, {"component", "VX_PlayerHandler"}},
     };
+    script.insert(script.end(), checks.begin(), checks.end());
     const auto run = scenario::runGame(script);
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
-    EXPECT_EQ(run.line(12)["paths"], json::array({"Car1(Clone)"}));
+    EXPECT_EQ(run.line(int(script.size()))["paths"], json::array({"Car1(Clone)"}));
 }
 
 TEST(MainMenu, PlayAskedBeforeTheFirstFrameStartsTheLoad) {
@@ -325,9 +320,9 @@ TEST(PausePanel, GraphicsTogglesFlipTheirKeysAndTheCameraEffects) {
     auto tap = [](const char* name) {
         return json{{"cmd", "tap"}, {"object", std::string("PauseCanvas/PausedButtons/") + name}};
     };
-    const std::vector<json> script = {
-        {{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}},
-        {{"cmd", "seconds"}, {"s", 7.5}},
+    std::vector<json> script = scenario::levelStart(1, 1);
+    const int hqLights = int(script.size()) + 10;
+    const std::vector<json> rest = {
         expectField("Bloom", "enabled", false), // the driving-rules defaults: bloom off, flares on
         expectField("LensFlares", "enabled", true),
         {{"cmd", "call"}, {"component", "VX_GamePlayHandler"}, {"op", "Paused"}},
@@ -341,9 +336,10 @@ TEST(PausePanel, GraphicsTogglesFlipTheirKeysAndTheCameraEffects) {
         {{"cmd", "expect"}, {"object", "PauseCanvas/PausedButtons/BloomToggle/On"}, {"active", true}},
         {{"cmd", "expect"}, {"object", "PauseCanvas/PausedButtons/LensFlareToggle/On"}, {"active", false}},
     };
+    script.insert(script.end(), rest.begin(), rest.end());
     const auto run = scenario::runGame(script);
     ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
-    EXPECT_EQ(run.line(12)["value"], 1);
+    EXPECT_EQ(run.line(hqLights)["value"], 1);
 }
 
 } // namespace

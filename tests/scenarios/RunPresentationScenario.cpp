@@ -25,20 +25,15 @@ const std::string kCard = "SettingsCanvas/SettingsPanel/Card/";
 const std::string kSoundtrack = "VX_GamePlayHandler/GameplaySoundtrack";
 
 // The consented player of level 3 with a fortune, into a run and past its count-in.
+// The next start keeps what the first one saved.
 std::vector<json> intoARun(bool firstRun) {
     std::vector<json> s;
     if (firstRun)
-        for (auto [key, value] : {std::pair{"level", 3},
-                                  {"PrivacyPolicy", 100},
-                                  {"Currentlevel", 3},
-                                  {"Currency", 1234567},
-                                  {"Music", 1},
-                                  {"Sound", 1},
-                                  {"ControllerType", 1}})
+        for (auto [key, value] : {std::pair{"Currency", 1234567}, {"Music", 1}, {"Sound", 1}})
             s.push_back(set(key, value));
-    s.push_back(frames(2));
-    s.push_back({{"cmd", "call"}, {"component", "GameManager"}, {"op", "LoadScene"}, {"args", {1, 7}}});
-    s.push_back(seconds(13));
+    for (auto& c : firstRun ? scenario::levelStart(3, 1) : scenario::loadLevel())
+        s.push_back(std::move(c));
+    s.push_back(seconds(5.5)); // the count-in
     return s;
 }
 

@@ -12,12 +12,12 @@ const engine::Color kCashColour{1.f, 0.85f, 0.25f, 1.f};
 } // namespace
 
 void buildCashLabel(engine::Transform& hudRoot) {
-    ui::panel(hudRoot, "CashBacking", kAnchor, {125, -150}, {230, 48}).raycastTarget = false;
-    ui::label(hudRoot, "CashIcon", "$", kAnchor, {30, -150}, {30, 40}, 30, engine::TextAnchor::MiddleCenter,
+    ui::panel(hudRoot, "CashBacking", kAnchor, {125, -156}, {230, 44}).raycastTarget = false;
+    ui::label(hudRoot, "CashIcon", "$", kAnchor, {30, -156}, {30, 40}, 30, engine::TextAnchor::MiddleCenter,
               kCashColour)
         .gameObject()
         .add<engine::KeepClearOfAds>();
-    auto& cash = ui::label(hudRoot, "CashAmount", "0", kAnchor, {140, -150}, {180, 40}, 28,
+    auto& cash = ui::label(hudRoot, "CashAmount", "0", kAnchor, {140, -156}, {180, 40}, 28,
                            engine::TextAnchor::MiddleLeft, kCashColour);
     cash.gameObject().add<UpdateCash>().CashUpdate = &cash;
     cash.gameObject().add<engine::KeepClearOfAds>();

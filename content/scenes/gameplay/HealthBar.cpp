@@ -11,7 +11,7 @@ namespace {
 const engine::Vector2 kAt{190, -40};
 const engine::Vector2 kSize{320, 26};
 const engine::Color kFrame{0.02f, 0.02f, 0.03f, 0.9f};
-const engine::Vector2 kLabelAt{70, -72};
+const engine::Vector2 kLabelAt{70, -74};
 const engine::Vector2 kLabelSize{120, 28};
 } // namespace
 

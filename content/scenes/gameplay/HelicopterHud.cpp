@@ -1,5 +1,5 @@
 // What the searchlight shows on the HUD: the bonus cash popping in under the cash label while the
-// car is in the light, and the escape level's progress bar.
+// car is in the light, and the escape level's progress bar; both on dark backings.
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
@@ -7,6 +7,7 @@
 #include "game/gameplay/VX_GamePlayHandler.h"
 
 #include <memory>
+#include <tuple>
 
 namespace content::gameplay {
 namespace {
@@ -38,26 +39,34 @@ engine::AnimatorControllerPtr popInOut() {
 } // namespace
 
 void buildHelicopterHud(engine::Transform& root, VX_GamePlayHandler& gp) {
-    // Its first child is the amount the light has paid in this stay.
-    auto& bonus = ui::element(root, "BonusCash", {0.f, 1.f}, {150, -195}, {260, 50});
-    for (engine::Text* t : {&ui::label(bonus.transform(), "BonusAmount", "0", {0.5f, 0.5f}, {68, 0},
-                                       {120, 50}, 36, engine::TextAnchor::MiddleLeft, kBonusColour),
-                            &ui::label(bonus.transform(), "BonusCaption", "BONUS $", {0.5f, 0.5f}, {-70, 0},
-                                       {140, 50}, 22, engine::TextAnchor::MiddleRight, kBonusColour)}) {
-        t->raycastTarget = false;
-        ui::hidden(*t);
+    // Under the cash label. Its first child is the amount the light has paid in this stay; each text
+    // carries its own dark backing (drawn first, so beneath it), which pops with it, so the two read
+    // as one dark strip over the bright fields of the green country.
+    auto& bonus = ui::element(root, "BonusCash", {0.f, 1.f}, {140, -206}, {260, 44});
+    for (auto [name, text, x, font] :
+         {std::tuple{"BonusAmount", "0", 65.f, 36}, {"BonusCaption", "BONUS $", -65.f, 22}}) {
+        auto& part = ui::panel(bonus.transform(), name, {0.5f, 0.5f}, {x, 0}, {130, 44});
+        part.raycastTarget = false;
+        auto& t = part.gameObject().add<engine::Text>();
+        t.text = text;
+        t.fontSize = font;
+        t.alignment = engine::TextAnchor::MiddleCenter;
+        t.color = kBonusColour;
+        t.raycastTarget = false;
+        ui::hidden(t);
     }
     static const auto popping = popInOut();
     bonus.add<engine::Animator>().setController(popping);
     gp.BonusCashInOut = &bonus;
 
-    // The escape bar: the searchlight shows it on the level it fills it on.
-    auto& escape = ui::element(root, "HelicopterLevelUI", {0.5f, 1.f}, {0, -100}, {340, 34});
-    ui::label(escape.transform(), "EscapeCaption", "HOLD THE LIGHT", {0.f, 0.5f}, {-90, 0}, {180, 34}, 20,
-              engine::TextAnchor::MiddleRight)
-        .raycastTarget = false;
-    auto& back = ui::panel(escape.transform(), "LevelProgress", {0.5f, 0.5f}, {80, 0}, {230, 22},
-                           ui::Palette::barBack);
+    // The escape bar on a dark strip under the enemy bar: the searchlight shows it on the level it
+    // fills it on.
+    auto& escape = ui::panel(root, "HelicopterLevelUI", {0.5f, 1.f}, {0, -100}, {420, 36});
+    escape.raycastTarget = false;
+    auto& strip = escape.gameObject().transform();
+    ui::label(strip, "EscapeCaption", "HOLD THE LIGHT", {0.5f, 0.5f}, {-110, 0}, {180, 36}, 20,
+              engine::TextAnchor::MiddleRight);
+    auto& back = ui::panel(strip, "LevelProgress", {0.5f, 0.5f}, {95, 0}, {210, 20}, ui::Palette::barBack);
     back.raycastTarget = false;
     auto& fill = ui::stretched(back.gameObject().transform(), "Fill");
     auto& fillImage = fill.add<engine::Image>();

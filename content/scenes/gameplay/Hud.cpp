@@ -1,12 +1,13 @@
-// The driving HUD: health at the top left, the dashboard with speed and kills at the top right, the
-// level-mode labels at the top centre, the pause button; over the controls, the shoot-here arrow
-// and the broken-glass flash.
+// The driving HUD: health and the level at the top left, the dashboard with speed and kills at the
+// top right, the level-mode labels at the top centre, the pause button; over the controls, the shoot-here
+// arrow and the broken-glass flash.
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
 #include "engine/services/KeepClearOfAds.h"
 #include "engine/vehicle/VehicleDashboard.h"
 #include "game/gameplay/CountInDisplay.h"
 #include "game/gameplay/DashboardKillCounter.h"
+#include "game/gameplay/HudLabels.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 
 namespace content::gameplay {
@@ -22,6 +23,10 @@ using ui::Palette;
 
 engine::Transform& buildHud(VX_GamePlayHandler& gp) {
     auto& canvas = ui::canvas("GameplayCanvas", kHudSortOrder);
+    // At least the reference screen in both directions, so the corners' columns never close in on
+    // each other: a wide phone's extra room goes between the left and right columns, a tall or
+    // square screen's between the top and the bottom rows.
+    canvas.expand = true;
     // Up from the start: an infinity run never switches it on, and under the loading scene it is
     // hidden anyway. The player's death switches it off.
     gp.gameplayCanvas = &canvas;
@@ -45,8 +50,13 @@ engine::Transform& buildHud(VX_GamePlayHandler& gp) {
     gp.Enemy_kill_BG = &enemyBg.gameObject();
     enemyBg.gameObject().add<engine::KeepClearOfAds>();
     gp.showInfinitekill = &hidden(ui::label(root, "InfiniteKills", "", {0.5f, 1.f}, {0, -100}, {300, 40}));
-    gp.InfiniteLervelno =
-        &ui::label(root, "LevelNumber", "", {0.f, 1.f}, {90, -110}, {180, 40}, 26).gameObject();
+    // The level label on a dark backing, between the health and the cash.
+    auto& level = ui::panel(root, "LevelNumber", {0.f, 1.f}, {100, -112}, {180, 36});
+    level.raycastTarget = false;
+    ui::label(level.gameObject().transform(), "LevelText", "LEVEL ", {0.5f, 0.5f}, {0, 0}, {180, 36}, 26)
+        .gameObject()
+        .add<ShowLevel>();
+    gp.InfiniteLervelno = &level.gameObject();
     gp.InfiniteLervelno->add<engine::KeepClearOfAds>();
     buildHelicopterHud(root, gp);
 

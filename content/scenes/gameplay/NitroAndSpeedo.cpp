@@ -15,8 +15,11 @@ const engine::Color kNitroColour{0.15f, 0.45f, 0.95f, 0.9f};
 constexpr int kNitroFont = 32;
 constexpr float kBlurAmount = 0.55f;
 constexpr int kDialSize = 170, kNeedleLength = 70, kNeedleWidth = 10;
-const engine::Vector2 kDialPosition{390, 490}; // screen pixels from the top left
-constexpr float kTopSpeed = 240.f;             // km/h at the end of the dial
+// Where the dial sits on the HUD: right of the steering buttons, left of the guns, low enough to
+// stay clear of the nitro button. The area holds the dial's pixels down to a scale of 0.8.
+const engine::Vector2 kDialAt{480, 125};
+const engine::Vector2 kDialArea{215, 215};
+constexpr float kTopSpeed = 240.f; // km/h at the end of the dial
 } // namespace
 
 void buildNitroAndSpeedo(engine::Transform& hudRoot, engine::GameObject& camera) {
@@ -29,10 +32,11 @@ void buildNitroAndSpeedo(engine::Transform& hudRoot, engine::GameObject& camera)
     blur.setEnabled(false);
     nos.Script_Instance = &blur;
 
-    auto& speedo = engine::createObject("Speedometer", &hudRoot).add<My_speedo>();
+    auto& area = ui::element(hudRoot, "Speedometer", {0.f, 0.f}, kDialAt, kDialArea);
+    auto& speedo = area.add<My_speedo>();
+    speedo.dialArea = area.getComponent<engine::RectTransform>();
     speedo.dialTex = art::speedoDial(kDialSize);
     speedo.needleTex = art::speedoNeedle(kNeedleLength, kNeedleWidth);
-    speedo.dialPos = kDialPosition;
     speedo.topSpeed = kTopSpeed;
     speedo.stopAngle = -130.f - 90.f; // the needle picture points right; the dial's 0 is straight up
     speedo.topSpeedAngle = 130.f - 90.f;

@@ -11,7 +11,7 @@ namespace content::gameplay {
 namespace {
 constexpr int kTutorialSortOrder = 2;
 const engine::Color kShootPanelTint{1, 1, 1, 0.08f};
-const engine::Vector2 kTutorialAt{0, -140}; // its middle, from the top of the screen
+const engine::Vector2 kTutorialAt{0, -188}; // its middle, from the top of the screen
 } // namespace
 
 using ui::hidden;
@@ -27,7 +27,8 @@ void buildRunStartHints(engine::Transform& root) {
     shootPanel.raycastTarget = false;
     hints.shootpanel = &hidden(shootPanel);
 
-    // Under the enemy bar and above the count-in, which would otherwise sit on its OK button.
+    // Under the enemy bar and the escape bar, and above the count-in, which would otherwise sit on
+    // its OK button.
     auto& tutorial = ui::panel(root, "Tutorial", {0.5f, 1.f}, kTutorialAt, {640, 120});
     ui::label(tutorial.gameObject().transform(), "TutorialText", "Destroy every enemy car to win the level",
               {0.5f, 0.5f}, {0, 24}, {600, 60}, 28);

@@ -9,6 +9,7 @@ struct LayoutCase {
     float match;
     Vector2 anchorMin, anchorMax, pivot, size, pos;
     Rect expected;
+    bool expand = false;
 };
 } // namespace
 
@@ -18,6 +19,7 @@ TEST_P(LayoutTest, ScreenRectFollowsAnchorsPivotAndCanvasScale) {
     const auto& c = GetParam();
     Screen::setSize(c.screenW, c.screenH);
     canvas.matchWidthOrHeight = c.match;
+    canvas.expand = c.expand;
     auto& go = world.spawn("Element", {}, &canvasObject.transform());
     auto& r = go.add<RectTransform>();
     r.anchors(c.anchorMin, c.anchorMax).pivotAt(c.pivot).sized(c.size).at(c.pos);
@@ -78,7 +80,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest,
                                                       {0, 0},
                                                       {100, 100},
                                                       {0, 0},
-                                                      {0, 0, 200, 200}}));
+                                                      {0, 0, 200, 200}},
+                                           // Expanded, the smaller ratio rules: the height on a
+                                           // wide phone, the width on a tall screen.
+                                           LayoutCase{"wide phone, expanded",
+                                                      2400,
+                                                      1080,
+                                                      0.5f,
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {100, 50},
+                                                      {10, -10},
+                                                      {15, 990, 150, 75},
+                                                      true},
+                                           LayoutCase{"tall screen, expanded",
+                                                      1080,
+                                                      2400,
+                                                      0.5f,
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {100, 100},
+                                                      {0, 0},
+                                                      {995.625f, 0, 84.375f, 84.375f},
+                                                      true}));
 
 TEST_F(UiFixture, ChildRectsNestAndScaleWithTheirParent) {
     auto& parent = panel("Panel", {100, 0}, {400, 200});

@@ -2,6 +2,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/PointerEvent.h"
@@ -182,6 +183,32 @@ TEST(My_speedo, ShowsOnlyWhileItsHudCanvasIsOn) {
         speedo.onGUI();
         EXPECT_EQ(engine::GUI::commands().size(), on ? 2u : 0u) << "canvas on: " << on;
     }
+}
+
+TEST(My_speedo, SitsCentredOnItsHudElementOnEveryScreen) {
+    TestWorld world;
+    auto& hud = world.spawn("Hud").add<engine::Canvas>();
+    hud.expand = true;
+    auto& area = world.spawn("DialArea", {}, &hud.transform()).add<engine::RectTransform>();
+    area.anchors({0, 0}, {0, 0}).pivotAt({0.5f, 0.5f}).sized({200, 200}).at({480, 120});
+    auto& speedo = world.spawn("Speedo", {}, &hud.transform()).add<My_speedo>();
+    speedo.dialTex = std::make_shared<engine::Texture2D>(engine::Texture2D{"Dial", 161, 161, {}});
+    speedo.needleTex = std::make_shared<engine::Texture2D>(engine::Texture2D{"Needle", 70, 8, {}});
+    speedo.dialArea = &area;
+    struct Case {
+        int width, height;
+        engine::Vector2 dialPos; // the element's centre in GUI pixels (y down), less half the dial
+    };
+    for (const Case c : {Case{1280, 720, {480 - 80, 600 - 80}}, Case{2400, 1080, {720 - 80, 900 - 80}},
+                         Case{1080, 2400, {405 - 80, 2299 - 80}}}) {
+        engine::Screen::setSize(c.width, c.height);
+        engine::GUI::beginFrame();
+        speedo.onGUI();
+        ASSERT_EQ(engine::GUI::commands().size(), 2u);
+        EXPECT_EQ(engine::GUI::commands()[0].rect.x, c.dialPos.x) << c.width << "x" << c.height;
+        EXPECT_EQ(engine::GUI::commands()[0].rect.y, c.dialPos.y) << c.width << "x" << c.height;
+    }
+    engine::Screen::setSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 TEST(My_speedo, ShowsNothingWhileTheRunIsPaused) {

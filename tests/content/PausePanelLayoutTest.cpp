@@ -152,27 +152,32 @@ TEST_P(DrivingHudLayout, WhileDrivingTheControlsLabelsAndHintsAreOnScreenAndClea
     ASSERT_TRUE(arrow.activeInHierarchy()) << "a first run shows the hint";
     std::vector<GameObject*> controls = shownButtons(find("GameplayCanvas"));
     ASSERT_GE(controls.size(), 6u) << "pause, view, nitro, guns, missile, the hint's close";
-    std::vector<std::pair<std::string, Rect>> parts;
+    struct Part {
+        std::string name;
+        Rect rect;
+        GameObject* object; // none for the dial, which is drawn on its own
+    };
+    std::vector<Part> parts;
     for (auto* c : controls)
-        parts.emplace_back(c->name(), rectOf(*c));
-    parts.emplace_back("the shoot-here hint", rectOf(arrow));
+        parts.push_back({c->name(), rectOf(*c), c});
+    parts.push_back({"the shoot-here hint", rectOf(arrow), &arrow});
     // The labels, whether this run shows them yet or not: the searchlight's bonus pops in while the
     // car is in the light, the escape bar shows on its level, the tutorial on a first run.
     for (const char* label : {"HealthBar", "HealthLabel", "LevelNumber", "CashBacking", "BonusCash",
-                              "HelicopterLevelUI", "EnemyKillBG", "Dashboard", "Tutorial"})
-        parts.emplace_back(label, rectOf(find((std::string("GameplayCanvas/") + label).c_str())));
-    parts.emplace_back("the speedometer", dialRect());
-    auto object = [&](size_t i) {
-        return i < controls.size() ? controls[i] : i == controls.size() ? &arrow : nullptr;
-    };
+                              "HelicopterLevelUI", "EnemyKillBG", "Dashboard", "Tutorial"}) {
+        auto& go = find((std::string("GameplayCanvas/") + label).c_str());
+        parts.push_back({label, rectOf(go), &go});
+    }
+    parts.push_back({"the speedometer", dialRect(), nullptr});
     for (size_t i = 0; i < parts.size(); ++i) {
-        const auto& [name, r] = parts[i];
-        EXPECT_TRUE(within(r, screen)) << name << " is cut off";
+        const Part& a = parts[i];
+        EXPECT_TRUE(within(a.rect, screen)) << a.name << " is cut off";
         for (size_t j = i + 1; j < parts.size(); ++j) {
-            // The hint's own close button sits on it.
-            auto *a = object(i), *b = object(j);
-            if (a && b && (nested(*a, *b) || nested(*b, *a))) continue;
-            EXPECT_FALSE(r.overlaps(parts[j].second)) << name << " covers " << parts[j].first;
+            const Part& b = parts[j];
+            // A part's own buttons sit on it (the hint's close, the tutorial's OK).
+            if (a.object && b.object && (nested(*a.object, *b.object) || nested(*b.object, *a.object)))
+                continue;
+            EXPECT_FALSE(a.rect.overlaps(b.rect)) << a.name << " covers " << b.name;
         }
     }
 }

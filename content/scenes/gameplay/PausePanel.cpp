@@ -30,6 +30,7 @@ engine::Button& buildPausePanel(VX_GamePlayHandler& gp) {
     using ui::hidden;
     using ui::Palette;
     auto& pauseCanvas = ui::canvas("PauseCanvas", kPauseSortOrder);
+    pauseCanvas.expand = true; // scaled as the HUD it pauses, so its card lines up with the HUD's parts
     auto& proot = pauseCanvas.gameObject().transform();
     auto& options = pauseCanvas.gameObject().add<VX_OptionsHandler>();
     // The dim reaches every edge, however wide the screen.

@@ -162,9 +162,11 @@ TEST_P(DrivingHudLayout, WhileDrivingTheControlsLabelsAndHintsAreOnScreenAndClea
         parts.push_back({c->name(), rectOf(*c), c});
     parts.push_back({"the shoot-here hint", rectOf(arrow), &arrow});
     // The labels, whether this run shows them yet or not: the searchlight's bonus pops in while the
-    // car is in the light, the escape bar shows on its level, the tutorial on a first run.
-    for (const char* label : {"HealthBar", "HealthLabel", "LevelNumber", "CashBacking", "BonusCash",
-                              "HelicopterLevelUI", "EnemyKillBG", "Dashboard", "Tutorial"}) {
+    // car is in the light, the escape bar shows on its level, the tutorial on a first run, the
+    // steering hints on level 2 (one of them, by the steering).
+    for (const char* label :
+         {"HealthBar", "HealthLabel", "LevelNumber", "CashBacking", "BonusCash", "HelicopterLevelUI",
+          "EnemyKillBG", "Dashboard", "Tutorial", GetParam().controllerType ? "FingerTilt" : "FingerBtn"}) {
         auto& go = find((std::string("GameplayCanvas/") + label).c_str());
         parts.push_back({label, rectOf(go), &go});
     }

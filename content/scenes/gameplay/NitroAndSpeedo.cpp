@@ -15,9 +15,10 @@ const engine::Color kNitroColour{0.15f, 0.45f, 0.95f, 0.9f};
 constexpr int kNitroFont = 32;
 constexpr float kBlurAmount = 0.55f;
 constexpr int kDialSize = 170, kNeedleLength = 70, kNeedleWidth = 10;
-// Where the dial sits on the HUD: right of the steering buttons, left of the guns, low enough to
-// stay clear of the nitro button. The area holds the dial's pixels down to a scale of 0.8.
-const engine::Vector2 kDialAt{480, 125};
+// Where the dial sits on the HUD: right of the steering buttons, left of the guns, over the
+// banner at the bottom's middle and under the steering hint. The area holds the dial's pixels
+// down to a scale of 0.8.
+const engine::Vector2 kDialAt{480, 180};
 const engine::Vector2 kDialArea{215, 215};
 constexpr float kTopSpeed = 240.f; // km/h at the end of the dial
 } // namespace

@@ -18,11 +18,21 @@ void VX_RoadPooling::lateUpdate() {
         auto* piece = ref.get();
         if (!piece) continue;
         auto p = piece->transform().position();
-        if (p.z + pieceLength >= carZ) continue;
-        // Whole row lengths at once, counted rather than stepped: far down the road a float no
-        // longer grows by one row length, and a car placed far ahead still finds road under it.
-        const double behind = double(carZ) - (double(p.z) + pieceLength);
-        p.z = float(double(p.z) + std::ceil(behind / rowLength) * rowLength);
+        if (p.z + pieceLength < carZ) {
+            // Whole row lengths at once, counted rather than stepped: far down the road a float no
+            // longer grows by one row length, and a car placed far ahead still finds road under it.
+            const double behind = double(carZ) - (double(p.z) + pieceLength);
+            p.z = float(double(p.z) + std::ceil(behind / rowLength) * rowLength);
+            piece->transform().setPosition(p);
+            continue;
+        }
+        // A car that went back (reversed, thrown back by a crash) gets its road back behind it: a
+        // piece beyond the row that would start at the kept stretch behind the car moves back.
+        const double front = double(carZ) + rowLength - pieceLength;
+        if (p.z <= front) continue;
+        const double back = double(p.z) - std::ceil((double(p.z) - front) / rowLength) * rowLength;
+        if (float(back) + pieceLength < carZ) continue; // lost to rounding far down the road
+        p.z = float(back);
         piece->transform().setPosition(p);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The road under the player's car: a row of road pieces along +z. A piece that lies wholly more
 // than `keepBehind` behind the car moves to the front of the row, so the road never ends ahead and
-// always reaches behind the camera that watches the car from behind.
+// always reaches behind the camera that watches the car from behind; when the car goes back, the
+// front pieces move behind it again.
 #include "engine/core/Engine.h"
 
 #include <vector>

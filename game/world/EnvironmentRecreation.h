@@ -1,9 +1,10 @@
 #pragma once
 // Scenery that lays itself ahead of the player's car. Every environment piece carries a trigger
 // with one of these: the car entering it creates the next piece a fixed step further along the
-// road, the car leaving it removes this piece. So only a couple of pieces of a chain exist at any
-// time and the road never ends. The members differ only in where the copy goes and in how they
-// know the player's car.
+// road, the car leaving it ahead removes this piece. So only a couple of pieces of a chain exist at
+// any time and the road never ends. A car that leaves it under the ground or beyond the rail keeps
+// the piece; one that backs out of it gets the piece behind back and drops the one ahead. The members differ
+// only in where the copy goes and in how they know the player's car.
 #include "engine/core/Engine.h"
 
 // The common mechanism. `Road` is the root of the piece this trigger sits in (what is removed);
@@ -33,6 +34,13 @@ protected:
     virtual bool recognises(const engine::GameObject& other) const { return isPlayerCarName(other.name()); }
 
 private:
+    enum class Way { Ahead, Aside, Back };
+    // Which way the car left the trigger: past its far end, through a side, or past its near end.
+    Way wayOut(const engine::Collider& car) const;
+    void layPredecessor();
+    // The pieces this trigger laid ahead and behind its own, while they stand.
+    engine::Ref<engine::GameObject> successor_, predecessor_;
+
     // A copy made during one physics step may see the car in the next step of the same frame,
     // before its first frame; it works out where its own copy goes then.
     void place();

@@ -162,6 +162,21 @@ TEST(RoadPool, PiecesBehindTheCarMoveToTheFrontOfTheRow) {
         EXPECT_GE(z + 100.f, 750.f);
         EXPECT_LT(z, 750.f + 300.f);
     }
+    // A car that goes back (reversing, thrown back by a crash) finds the road under it again.
+    pool.keepBehind = 30.f;
+    for (const float back : {700.f, 640.f, 120.f, -40.f}) {
+        car.transform().setPosition({0, 0, back});
+        world.frames(1);
+        float start = 1e9f, end = -1e9f;
+        for (auto* p : pieces) {
+            start = std::min(start, p->transform().position().z);
+            end = std::max(end, p->transform().position().z + 100.f);
+        }
+        EXPECT_LE(start, back - 30.f) << "car at " << back;
+        EXPECT_GE(start, back - 130.f) << "car at " << back;
+        EXPECT_FLOAT_EQ(end - start, 300.f) << "car at " << back;
+    }
+    pool.keepBehind = 0.f;
     // So far down the road that a float no longer grows by a row length: the frame still ends.
     car.transform().setPosition({0, 0, 1e11f});
     world.frames(1);

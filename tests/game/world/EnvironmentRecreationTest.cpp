@@ -82,9 +82,10 @@ TEST_P(Placement, CopyGoesToItsPlaceForTheCarItKnows) {
             EXPECT_NEAR(made.y, c.expected.y, 1e-3f) << c.component;
             EXPECT_NEAR(made.z, c.expected.z, 1e-3f) << c.component;
         }
+        car.transform().setPosition({0, 0, 1e4f}); // past the trigger's far end
         rec->onTriggerExit(body);
         world.frames(1);
-        // Leaving removes the piece when the car is known; the successor stays.
+        // Leaving ahead removes the piece when the car is known; the successor stays.
         const auto left = copiesOf("Piece");
         ASSERT_EQ(left.size(), 1u) << c.component << " / " << d.name;
         EXPECT_NEAR(left[0].z, knows ? c.expected.z : 100.f, 1e-3f) << c.component << " / " << d.name;
@@ -158,27 +159,79 @@ TEST(EnvironmentRecreation, ChainAdvancesByOneStepPerPieceAndKeepsTwoPieces) {
     EXPECT_LE(most, 3u); // never more than the piece left behind, the one under the car and the next
 }
 
-TEST(EnvironmentRecreation, ReenteringMakesAnotherCopyAndLeavingRemovesTheOriginal) {
+// A car that leaves a piece any way but ahead, and comes back, still has the piece under it and one
+// piece ahead of it; one that backs out gets the piece behind instead of the one ahead.
+TEST(EnvironmentRecreation, OnlyLeavingAheadRemovesThePiece) {
+    struct Case {
+        const char* way;
+        Vector3 out;             // where the car is when it leaves the trigger (piece from 0 to 3400)
+        std::vector<float> left; // the pieces standing afterwards
+    };
+    for (const Case& c :
+         {Case{"ahead", {0, 1, 3410}, {3400}}, Case{"under the ground", {0, -8, 150}, {0, 3400}},
+          Case{"beyond the rail", {-30, 1, 150}, {0, 3400}}, Case{"backed out", {0, 1, -10}, {-3400, 0}}}) {
+        SCOPED_TRACE(c.way);
+        TestWorld world;
+        auto& piece = world.instantiate(pieceTemplate<JungleRerCreate>("Jungle", 3400), {2.2f, 0, 0},
+                                        EnvironmentRecreation::copyRotation());
+        world.frames(1);
+        const engine::Ref<GameObject> kept = &piece;
+        auto* rec = piece.getComponentInChildren<JungleRerCreate>();
+        auto& car = world.spawn("Car5(Clone)", {0, 1, 100});
+        auto& box = car.add<engine::BoxCollider>();
+        rec->onTriggerEnter(box);
+        car.transform().setPosition(c.out);
+        rec->onTriggerExit(box);
+        world.frames(1);
+        auto at = copiesOf("Jungle");
+        std::sort(at.begin(), at.end(), [](Vector3 a, Vector3 b) { return a.z < b.z; });
+        ASSERT_EQ(at.size(), c.left.size());
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(at[i].z, c.left[i], 1e-3f);
+            EXPECT_NEAR(at[i].x, 2.2f, 1e-3f);
+        }
+        if (kept) {
+            // Coming back in lays no second copy where one stands.
+            car.transform().setPosition({0, 1, 100});
+            rec->onTriggerEnter(box);
+            world.frames(1);
+            EXPECT_EQ(copiesOf("Jungle").size(),
+                      c.left.size() + (std::string(c.way) == "backed out" ? 1u : 0u));
+        }
+    }
+}
+
+// Backing out of a piece and driving on again, on real physics: the piece laid behind knows the one
+// the car backed out of, and driving on through both leaves the usual two pieces.
+TEST(EnvironmentRecreation, BackingOutAndDrivingOnKeepsTheChain) {
     TestWorld world;
-    auto& piece = world.instantiate(pieceTemplate<JungleRerCreate>("Jungle", 3400), {2.2f, 0, 0},
-                                    EnvironmentRecreation::copyRotation());
-    world.frames(1);
-    auto* rec = piece.getComponentInChildren<JungleRerCreate>();
-    auto& car = world.spawn("Car5(Clone)");
-    auto& box = car.add<engine::BoxCollider>();
-    rec->onTriggerEnter(box);
-    rec->onTriggerEnter(box); // backed out and in again
-    world.frames(1);
-    auto at = copiesOf("Jungle");
-    EXPECT_EQ(at.size(), 3u);
-    EXPECT_EQ(std::count_if(at.begin(), at.end(), [](Vector3 p) { return std::abs(p.z - 3400.f) < 1e-3f; }),
-              2);
-    rec->onTriggerExit(box);
-    world.frames(1);
-    at = copiesOf("Jungle");
+    world.instantiate(pieceTemplate<ReCreateRoad>("Road", 930), {2.2f, 0, 0},
+                      EnvironmentRecreation::copyRotation());
+    auto& car = world.spawn("Car2(Clone)", {0, 1, 100});
+    car.add<engine::Rigidbody>().setUseGravity(false);
+    car.add<engine::BoxCollider>().size = {2, 1, 4};
+    const auto drive = [&](float from, float to, float step) {
+        size_t most = 0;
+        for (float z = from; step > 0 ? z <= to : z >= to; z += step) {
+            car.transform().setPosition({0, 1, z});
+            world.frames(2);
+            most = std::max(most, copiesOf("Road").size());
+        }
+        return most;
+    };
+    world.frames(2);
+    EXPECT_LE(drive(100, -60, -20), 3u);
+    auto at = copiesOf("Road");
+    std::sort(at.begin(), at.end(), [](Vector3 a, Vector3 b) { return a.z < b.z; });
     ASSERT_EQ(at.size(), 2u);
-    for (const auto p : at)
-        EXPECT_NEAR(p.z, 3400.f, 1e-3f);
+    EXPECT_NEAR(at[0].z, -930.f, 1e-3f);
+    EXPECT_NEAR(at[1].z, 0.f, 1e-3f);
+    EXPECT_LE(drive(-60, 1500, 20), 3u);
+    at = copiesOf("Road");
+    std::sort(at.begin(), at.end(), [](Vector3 a, Vector3 b) { return a.z < b.z; });
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0].z, 930.f, 1e-3f);
+    EXPECT_NEAR(at[1].z, 1860.f, 1e-3f);
 }
 
 } // namespace

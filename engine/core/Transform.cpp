@@ -17,7 +17,32 @@ Vector3 divide(Vector3 a, Vector3 s) {
 
 const std::shared_ptr<LifeToken>& Transform::lifeToken() const { return owner_->lifeToken(); }
 
-void Transform::touched() { ++version_; }
+void Transform::touched() {
+    ++version_;
+    markStale();
+}
+
+void Transform::markStale() {
+    if (worldStale_) return; // everything below is stale already
+    worldStale_ = true;
+    for (auto* c : children_)
+        c->markStale();
+}
+
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    if (parent_) {
+        parent_->refreshWorld();
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
 
 unsigned long long Transform::version() const { return version_ + (parent_ ? parent_->version() : 0); }
 
@@ -35,17 +60,20 @@ void Transform::setLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    refreshWorld();
+    return worldPosition_;
 }
 void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 void Transform::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 Vector3 Transform::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
     setPosition(p);
@@ -53,7 +81,8 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::transformPoint(Vector3 p) const {
-    return position() + rotation() * scale(lossyScale(), p);
+    refreshWorld();
+    return worldPosition_ + worldRotation_ * scale(worldScale_, p);
 }
 Vector3 Transform::inverseTransformPoint(Vector3 p) const {
     return divide(rotation().inverse() * (p - position()), lossyScale());

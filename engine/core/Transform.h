@@ -86,6 +86,9 @@ private:
     friend class GameObject;
     friend class World;
     void touched();
+    // Marks the world pose of this transform and of everything below it as out of date.
+    void markStale();
+    void refreshWorld() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -94,6 +97,13 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     unsigned long long version_ = 0;
+    // The world pose, worked out when it is first asked for after this transform or one above it
+    // changed: a deep part (a gun on a mount on a car) is asked for it many times a frame. While
+    // a transform is stale, so is everything below it.
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable bool worldStale_ = true;
 };
 
 } // namespace engine

@@ -143,6 +143,7 @@ void World::destroyNow(GameObject& go) {
     else
         detachFromScene(go);
     go.transform_.parent_ = nullptr;
+    go.transform_.markStale();
     // Compact the hook lists before the components are freed.
     impl_->dropDyingComponents();
     std::vector<GameObject*> tree{&go};

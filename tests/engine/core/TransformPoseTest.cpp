@@ -1,0 +1,102 @@
+// A transform keeps its world pose between the frames it does not move; each case changes one
+// link of a chain after the pose was read and compares it with the pose worked out afresh from
+// the local values.
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// The world pose from the local poses up the chain.
+Pose fromLocals(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    const Pose up = fromLocals(*t.parent());
+    return {up.position + up.rotation * scale(up.scale, t.localPosition()), up.rotation * t.localRotation(),
+            scale(up.scale, t.localScale())};
+}
+
+::testing::AssertionResult same(const Transform& t) {
+    const Pose want = fromLocals(t);
+    const Vector3 p = t.position(), s = t.lossyScale();
+    const Quaternion q = t.rotation();
+    if (p == want.position && s == want.scale && q.x == want.rotation.x && q.y == want.rotation.y &&
+        q.z == want.rotation.z && q.w == want.rotation.w)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << t.gameObject().name() << " at (" << p.x << ", " << p.y << ", " << p.z << "), its locals say ("
+           << want.position.x << ", " << want.position.y << ", " << want.position.z << ")";
+}
+} // namespace
+
+TEST(TransformPose, FollowsEveryChangeAboveOrOfItself) {
+    struct Chain {
+        Transform &car, &mount, &gun, &other;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Chain&);
+    };
+    const Case cases[] = {
+        {"the car drives on",
+         [](Chain& c) {
+             c.car.setPosition({3, 0, 40});
+         }},
+        {"the car turns",
+         [](Chain& c) {
+             c.car.setEulerAngles({0, 30, 5});
+         }},
+        {"the car grows",
+         [](Chain& c) {
+             c.car.setLocalScale({2, 1, 3});
+         }},
+        {"the mount slides",
+         [](Chain& c) {
+             c.mount.setLocalPosition({0, 2, -1});
+         }},
+        {"the mount turns",
+         [](Chain& c) {
+             c.mount.rotate({0, 45, 0});
+         }},
+        {"the gun aims",
+         [](Chain& c) {
+             c.gun.lookAt(Vector3{10, 1, 10});
+         }},
+        {"the gun goes onto the other car", [](Chain& c) { c.gun.setParent(&c.other); }},
+        {"the mount goes onto the other car keeping its local pose",
+         [](Chain& c) { c.mount.setParent(&c.other, false); }},
+        {"the mount comes off the car", [](Chain& c) { c.mount.setParent(nullptr); }},
+        {"the other car takes the whole car", [](Chain& c) { c.car.setParent(&c.other, false); }},
+    };
+    for (const auto& k : cases) {
+        TestWorld world;
+        auto& car = world.spawn("Car", {1, 0, 5});
+        car.transform().setEulerAngles({0, 90, 0});
+        auto& mount = world.spawn("Mount", {}, &car.transform());
+        mount.transform().setLocalPosition({0, 1, 0.5f});
+        auto& gun = world.spawn("Gun", {}, &mount.transform());
+        gun.transform().setLocalPosition({0, 0.2f, 1});
+        auto& other = world.spawn("Other", {-4, 0, 20});
+        other.transform().setEulerAngles({0, -60, 0});
+        other.transform().setLocalScale({1.5f, 1.5f, 1.5f});
+        Chain chain{car.transform(), mount.transform(), gun.transform(), other.transform()};
+        ASSERT_TRUE(same(gun.transform())) << k.what;
+        k.change(chain);
+        EXPECT_TRUE(same(gun.transform())) << k.what;
+        EXPECT_TRUE(same(mount.transform())) << k.what;
+        EXPECT_TRUE(same(car.transform())) << k.what;
+        // A second change of the same kind, once the first was read.
+        k.change(chain);
+        car.transform().translate({0, 0, 2});
+        EXPECT_TRUE(same(gun.transform())) << k.what << ", then the car drove on";
+        const Vector3 tip = gun.transform().transformPoint({0, 0, 1});
+        const Pose g = fromLocals(gun.transform());
+        EXPECT_EQ(tip, g.position + g.rotation * scale(g.scale, Vector3{0, 0, 1})) << k.what;
+    }
+}

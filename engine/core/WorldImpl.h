@@ -47,6 +47,18 @@ struct World::Impl {
     };
     std::vector<After> afters;
 
+    // Objects taken out of the world but not yet freed: the hook lists are swept of their
+    // components once for a whole batch of destroys, not once per object.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    int batchDepth = 0;
+    void beginBatch() { ++batchDepth; }
+    void endBatch() {
+        if (--batchDepth > 0) return;
+        dropDyingComponents();
+        auto freed = std::move(graveyard);
+        graveyard.clear();
+    }
+
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
 

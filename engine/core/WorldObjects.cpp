@@ -144,8 +144,7 @@ void World::destroyNow(GameObject& go) {
         detachFromScene(go);
     go.transform_.parent_ = nullptr;
     go.transform_.markStale();
-    // Compact the hook lists before the components are freed.
-    impl_->dropDyingComponents();
+    impl_->beginBatch();
     std::vector<GameObject*> tree{&go};
     for (size_t i = 0; i < tree.size(); ++i)
         for (auto* c : tree[i]->transform_.children())
@@ -157,8 +156,10 @@ void World::destroyNow(GameObject& go) {
         size_t slot = g->slot_;
         std::swap(objects_[slot], objects_.back());
         objects_[slot]->slot_ = slot;
+        impl_->graveyard.push_back(std::move(objects_.back()));
         objects_.pop_back();
     }
+    impl_->endBatch();
 }
 
 void World::endOfFrameDestroy() {
@@ -186,9 +187,11 @@ void World::endOfFrameDestroy() {
         cq.clear();
     }
     auto& q = impl_->destroyQueue;
+    impl_->beginBatch();
     for (size_t i = 0; i < q.size(); ++i)
         if (GameObject* g = q[i].get()) destroyNow(*g);
     q.clear();
+    impl_->endBatch();
 }
 
 // ---------------------------------------------------------------- finding

@@ -112,8 +112,10 @@ void World::unloadSceneNow(int handle) {
     Scene* s = sceneByHandleMut(handle);
     if (!s || handle == kDontDestroyHandle) return;
     auto roots = s->roots;
+    impl_->beginBatch();
     for (auto* r : roots)
         if (r->alive()) destroyNow(*r);
+    impl_->endBatch();
     std::erase_if(scenes_, [handle](const Scene& sc) { return sc.handle == handle; });
     if (activeHandle_ == handle) {
         activeHandle_ = -1;

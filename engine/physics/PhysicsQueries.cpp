@@ -192,6 +192,49 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A road run holds a few dozen objects, and its road-long boxes and triggers put nearly every
+// branch of Bullet's tree across every ray: walking the objects themselves is cheaper then. Each
+// object's box in the tree is tested as the tree's walk would, so the same objects are tried.
+constexpr int kWalkLimit = 256;
+
+bool segmentMeetsBox(const btVector3& from, const btVector3& inv, const btVector3& lo, const btVector3& hi) {
+    btScalar t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        btScalar a = (lo[i] - from[i]) * inv[i], b = (hi[i] - from[i]) * inv[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+void castRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, RayCallback& cb) {
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    if (objects.size() > kWalkLimit) {
+        world.rayTest(from, to, cb);
+        return;
+    }
+    const btVector3 d = to - from;
+    auto inverse = [](btScalar x) { return x != 0 ? 1 / x : btScalar(BT_LARGE_FLOAT); };
+    const btVector3 inv(inverse(d.x()), inverse(d.y()), inverse(d.z()));
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        // A little wider than the tree's box, so a ray grazing it is never left out.
+        const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
+        if (!segmentMeetsBox(from, inv, proxy->leaf->volume.Mins() - slack,
+                             proxy->leaf->volume.Maxs() + slack))
+            continue;
+        if (cb.m_closestHitFraction == 0) return;
+        if (cb.needsCollision(proxy))
+            btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), cb);
+    }
+}
+
 } // namespace
 
 bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
@@ -201,7 +244,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     flush();
     btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, kMaxRay));
     RayCallback cb(*impl_, layerMask, triggers, from, to);
-    impl_->world.rayTest(from, to, cb);
+    castRay(impl_->world, from, to, cb);
     if (cb.hits.empty()) return false;
     hit = cb.hits[0];
     return true;
@@ -215,7 +258,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
     btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, kMaxRay));
     RayCallback cb(*impl_, layerMask, triggers, from, to);
     cb.all = true;
-    impl_->world.rayTest(from, to, cb);
+    castRay(impl_->world, from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;
@@ -226,7 +269,7 @@ bool PhysicsWorld::castWheelRay(Vector3 fromP, Vector3 toP, const Rigidbody* sel
     btVector3 from = bt(fromP), to = bt(toP);
     RayCallback cb(*impl_, layerMask, QueryTriggerInteraction::Ignore, from, to);
     cb.skip = self;
-    impl_->world.rayTest(from, to, cb);
+    castRay(impl_->world, from, to, cb);
     if (cb.hits.empty()) return false;
     hit = cb.hits[0];
     return true;

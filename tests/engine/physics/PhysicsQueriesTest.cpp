@@ -64,6 +64,44 @@ TEST_F(PhysicsFixture, RaycastReturnsTheNearestHitOnTheMaskedLayers) {
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0}, 100.f)); // no direction
 }
 
+TEST_F(PhysicsFixture, RaysFindTheSameHitsAmongFewOrManyObjects) {
+    auto& road = box("Road", {0, -0.5f, 900}, {40, 1, 2000});
+    auto& near = box("Near", {0, 1, 10}, {2, 2, 2});
+    near.setLayer(3);
+    auto& ghost = box("Ghost", {0, 1, 5}, {2, 2, 2}, true);
+    auto& van = box("Van", {3, 1, 30}, {2, 2, 4});
+    body(van, false, true);
+    struct Ray {
+        Vector3 from, dir;
+        int mask;
+        QueryTriggerInteraction triggers;
+        const GameObject* hit;
+        float distance;
+    };
+    const Ray rays[] = {
+        {{0, 1, 0}, {0, 0, 1}, ~0, QueryTriggerInteraction::Ignore, &near, 9.f},
+        {{0, 1, 0}, {0, 0, 1}, ~0, QueryTriggerInteraction::Collide, &ghost, 4.f},
+        {{0, 1, 0}, {0, 0, 1}, 1 << 7, QueryTriggerInteraction::Ignore, nullptr, 0.f},
+        {{3, 5, 30}, {0, -1, 0}, ~0, QueryTriggerInteraction::Ignore, &van, 3.f},
+        {{5, 0.4f, 200}, {0.01f, -1, 0.01f}, ~0, QueryTriggerInteraction::Ignore, &road, 0.4f},
+    };
+    // Past a few hundred objects the queries go through Bullet's tree again.
+    for (int crowd : {0, 400}) {
+        for (int i = static_cast<int>(world.system<PhysicsWorld>().colliderCount()); crowd && i < crowd; ++i)
+            box("Far", {float(i % 20) * 3.f, 500.f + float(i / 20) * 3.f, 0}, {1, 1, 1});
+        steps(1);
+        for (const Ray& r : rays) {
+            SCOPED_TRACE(testing::Message() << crowd << " objects, ray from " << r.from.z);
+            RaycastHit hit;
+            const bool got = Physics::raycast(r.from, r.dir, hit, 100.f, r.mask, r.triggers);
+            ASSERT_EQ(got, r.hit != nullptr);
+            if (!r.hit) continue;
+            EXPECT_EQ(&hit.collider->gameObject(), r.hit);
+            EXPECT_NEAR(hit.distance, r.distance, 1e-3f);
+        }
+    }
+}
+
 TEST_F(PhysicsFixture, SlantedRaysHitALongRoadEverywhere) {
     // Wheel rays of a tilted car against a road piece 2000 units long.
     auto& road = box("Road", {0, -0.5f, 900}, {40, 1, 2000});

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/common/Layers.h"
 
 namespace content::props {
 namespace {
@@ -17,6 +18,9 @@ constexpr float kVergeWidth = 40.f;
 constexpr int kTreesPerSide = 5;
 constexpr float kTreeNear = 6.f, kTreeFar = 30.f; // from the road's edge
 constexpr float kRailHeight = 0.8f;
+// Behind each rail, from its road-side face outwards and over it: an enemy riding alongside is
+// moved, not pushed, so nothing stops it squeezing the car through or over the thin rail.
+constexpr float kBackingDepth = 3.3f, kBackingHeight = 2.f;
 
 art::RoadLook roadLook(float vergeWidth = kVergeWidth, engine::Color verge = art::palette::grass) {
     art::RoadLook look;
@@ -56,6 +60,11 @@ engine::GameObject& railedRoad(const std::string& name, const engine::MeshPtr& r
         auto& wall = r.add<engine::BoxCollider>();
         wall.size = {0.3f, kRailHeight, kPieceLength};
         wall.center = {0, kRailHeight * 0.5f, kPieceLength * 0.5f};
+        auto& backing = engine::createObject("RailBacking", &r.transform());
+        backing.setLayer(game::layers::kRailBacking);
+        auto& solid = backing.add<engine::BoxCollider>();
+        solid.size = {kBackingDepth, kBackingHeight, kPieceLength};
+        solid.center = {side * (kBackingDepth - 0.3f) * 0.5f, kBackingHeight * 0.5f, kPieceLength * 0.5f};
     }
     return go;
 }

@@ -8,6 +8,10 @@ inline constexpr int kPlayerCar = 8;
 // Triggers that only the player's car sets off, such as the one each road piece lays the next
 // piece with: they meet nothing else, so the traffic, enemies and bullets inside them cost nothing.
 inline constexpr int kPlayerCarTriggers = 10;
+// The solid backing behind each road rail: it holds the player's car on the road when an enemy
+// riding alongside squeezes it against the rail, while rounds, wrecks and traffic meet only the
+// rail itself, as before.
+inline constexpr int kRailBacking = 11;
 
 constexpr int mask(int layer) { return 1 << layer; }
 

@@ -1,7 +1,7 @@
 // The support gunship in real runs: its HELI button is there only while an enemy car is out for
 // its rockets, in infinity runs as in levels, and the end of the run, won or lost from the
 // gunner's view, brings back the driving view under the end panels.
-#include "GameRunner.h"
+#include "SessionTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-class GunshipRun : public ::testing::Test {
+class GunshipRun : public scenario::SessionTest {
 protected:
-    scenario::Session game;
-
-    json send(json c) {
-        json a = game.send(c);
-        EXPECT_TRUE(a.value("ok", false)) << c.dump() << " -> " << a.dump();
-        return a;
-    }
-    void seconds(double s) { send({{"cmd", "seconds"}, {"s", s}}); }
     // The object at a path of names from a root in a fresh dump; null when there is none.
     const json* find(const json& d, const std::string& path) {
         const json* level = &d["objects"];

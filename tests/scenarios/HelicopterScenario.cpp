@@ -1,7 +1,7 @@
 // Helicopter-line runs on the real game, steered by what the game reports: the ship and the
 // helicopter fly their attacks, shrug off bullets and go down to a missile fired from the pod that
 // finds them by itself, and the escape level is won by keeping the car in the searchlight.
-#include "GameRunner.h"
+#include "SessionTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,8 @@ using nlohmann::json;
 using scenario::component;
 using scenario::findObject;
 
-class HelicopterRun : public ::testing::Test {
+class HelicopterRun : public scenario::SessionTest {
 protected:
-    scenario::Session game;
-
-    json send(json c) {
-        json a = game.send(c);
-        EXPECT_TRUE(a.value("ok", false)) << c.dump() << " -> " << a.dump();
-        return a;
-    }
-    void seconds(double s) { send({{"cmd", "seconds"}, {"s", s}}); }
     json dump() { return send({{"cmd", "dump"}, {"file", "-"}})["dump"]; }
     json call(const char* type, const char* op, json args = json::array()) {
         return send({{"cmd", "call"}, {"component", type}, {"op", op}, {"args", std::move(args)}});

@@ -1,7 +1,7 @@
 // What the enemies cost: the headless frame of a level run with a simple-car pair pursuing the
 // player (weaving, quiet and firing phases, taunts) and an attack helicopter over the road (its
-// runs, then hanging in front with its gun), next to the same run's frames just before they came,
-// measured in one world so the road, traffic, searchlight and car are the same.
+// runs, then hanging in front with its gun), next to the same run without them over the same
+// frames, so the road, traffic, searchlight and car are alike.
 #include "content/Scenes.h"
 #include "content/templates/Aircraft.h"
 #include "content/templates/EnemyCars.h"
@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -33,16 +35,34 @@ double frameMicros(engine::World& world, int frames) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
 }
 
+// Loads level 6 and gets the run under way; the director stays out of it, since the bench sends
+// the enemies itself. Every load is seeded alike, so two loads drive the same road.
+engine::GameObject& startRun(engine::World& world) {
+    bench::loadGameplay(world, 6);
+    if (auto* director = world.find("CarCheck")) director->setActive(false);
+    bench::startGameplay(world);
+    world.advance(kCountIn);
+    engine::GameObject* car = world.findWithTag("Player");
+    if (!car) {
+        std::fputs("bench: the run has no player car\n", stderr);
+        std::abort();
+    }
+    return *car;
+}
+
 void BM_EnemyFrame(benchmark::State& state) {
     double withEnemy = 0, without = 0;
     for (auto _ : state) {
+        // The same run twice, measured over the same stretch of road and time: once alone, once
+        // with the pair and the helicopter sent at the same moment.
+        {
+            engine::World world;
+            startRun(world);
+            world.advance(kApproach);
+            without = frameMicros(world, kFrames);
+        }
         engine::World world;
-        bench::loadGameplay(world, 6);
-        // The director stays out of it: the bench sends the pair and the helicopter itself.
-        if (auto* director = world.find("CarCheck")) director->setActive(false);
-        bench::startGameplay(world);
-        world.advance(kCountIn);
-        without = frameMicros(world, kFrames);
+        engine::GameObject& car = startRun(world);
         // Their fire would bring the car down long before the end, and a lost run costs
         // nothing: the car takes every hit but lasts the whole measured run.
         if (auto* health = DamageManager::Instance.get()) health->HP = kEnduringHealth;
@@ -52,9 +72,8 @@ void BM_EnemyFrame(benchmark::State& state) {
         withEnemy = frameMicros(world, kFrames);
         // Only a run with the car on the road and the pair level with it counts, with the
         // helicopter still up, hanging in front after its runs, and the car still alive.
-        const engine::GameObject* car = world.findWithTag("Player");
-        if (!car || std::abs(pair.transform().position().z - car->transform().position().z) > 1.f ||
-            car->transform().position().z < 100.f) {
+        if (std::abs(pair.transform().position().z - car.transform().position().z) > 1.f ||
+            car.transform().position().z < 100.f) {
             state.SkipWithError("the run did not get under way with the pair beside the car");
             break;
         }

@@ -130,17 +130,17 @@ void PhysicsWorld::Impl::followWithinBody(Collider& c) {
 }
 
 void PhysicsWorld::Impl::wakeAround(btCollisionObject& o) {
-    struct Waker : btBroadphaseAabbCallback {
-        bool process(const btBroadphaseProxy* p) override {
-            auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
-            if (const Proxy* px = proxyOf(obj); px && px->kind == Proxy::Body && isDynamic(*px))
-                obj->activate(true);
-            return true;
-        }
-    } waker;
+    // Only dynamic bodies sleep, and a run has a handful: testing their broadphase boxes directly
+    // wakes exactly those Bullet's tree would find, without walking the road-long boxes.
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-    broadphase.aabbTest(lo, hi, waker);
+    const btDbvtVolume around = btDbvtVolume::FromMM(lo, hi);
+    for (Rigidbody* rb : bodies) {
+        auto& s = rb->slot();
+        if (!s.body || !s.inWorld || rb->isKinematic()) continue;
+        auto* proxy = static_cast<btDbvtProxy*>(s.body->getBroadphaseHandle());
+        if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, around)) s.body->activate(true);
+    }
 }
 
 void PhysicsWorld::Impl::placeRidingTriggers() {

@@ -43,6 +43,10 @@ Collider* resolveCollider(const btCollisionObject* o, int index) {
 PhysicsWorld::Impl::Impl() {
     world.setGravity(bt(gravity));
     world.setForceUpdateAllAabbs(false); // scenery updates its box when it is moved
+    // Everything on the road moves forward every step: a moving box is kept half its size ahead
+    // of where it goes, so the tree is redone every few steps instead of every one. Pairs come a
+    // little early; the shape tests decide every contact and report.
+    broadphase.m_prediction = 1.f;
     filter.layerIgnore = &layerIgnore;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(&Impl::nearCallback);

@@ -47,16 +47,14 @@ Button& button(GameObject& parent, const char* name, const char* text, Vector2 a
 }
 
 // Where on screen the player's must-read elements are now.
-std::vector<Rect> keepClearRects() {
-    std::vector<Rect> out;
-    for (const auto& ref : World::current().system<KeepClearList>().marked) {
-        KeepClearOfAds* k = ref.get();
-        if (!k) continue;
-        auto* rt = k->getComponent<RectTransform>();
-        const Canvas* c = rt ? rt->canvas() : nullptr;
-        if (k->enabled() && c && c->visible()) out.push_back(rt->screenRect());
+void keepClearRects(std::vector<Rect>& out) {
+    out.clear();
+    for (const auto& e : World::current().system<KeepClearList>().marked) {
+        KeepClearOfAds* k = e.mark.get();
+        RectTransform* rt = e.rect.get();
+        const Canvas* c = e.canvas.get();
+        if (k && rt && c && k->enabled() && c->visible()) out.push_back(rt->screenRect());
     }
-    return out;
 }
 
 // A banner at a top corner slides down, one at a bottom corner up, past every element it would
@@ -77,8 +75,7 @@ float clearingOffset(Rect r, int direction, const std::vector<Rect>& keep, float
     return 0.f;
 }
 
-void place(GameObject& panel, const BannerView& b, const std::vector<Rect>& keep) {
-    auto* rt = panel.getComponent<RectTransform>();
+void place(RectTransform& rt, const BannerView& b, const std::vector<Rect>& keep, float scale) {
     Vector2 a{0.5f, 0.f};
     switch (b.position()) {
     case AdPosition::Top:
@@ -103,13 +100,11 @@ void place(GameObject& panel, const BannerView& b, const std::vector<Rect>& keep
         a = {0.5f, 0.5f};
         break;
     }
-    rt->anchors(a, a).pivotAt(a).sized({float(adWidth(b.size())), float(adHeight(b.size()))}).at({0, 0});
+    rt.anchors(a, a).pivotAt(a).sized({float(adWidth(b.size())), float(adHeight(b.size()))}).at({0, 0});
     if (a.y == 0.5f || keep.empty()) return;
-    const Canvas* canvas = rt->canvas();
-    const float scale = canvas ? canvas->scaleFactor() : 1.f;
     const int direction = a.y > 0.5f ? -1 : 1; // screen y grows upwards
-    const float offset = clearingOffset(rt->screenRect(), direction, keep, kClearGap * scale);
-    rt->at({0, direction * offset / scale});
+    const float offset = clearingOffset(rt.screenRect(), direction, keep, kClearGap * scale);
+    rt.at({0, direction * offset / scale});
 }
 } // namespace
 
@@ -127,6 +122,9 @@ HouseAdOverlay& HouseAdOverlay::build(GameObject& root) {
     root.add<RectTransform>();
     auto& canvas = root.add<Canvas>();
     canvas.sortOrder = kSortOrder;
+    // Scaled as the game's HUD is, so a banner keeps the place the HUD leaves it on every shape of
+    // screen: the bottom middle between the steering and the guns, the top between the columns.
+    canvas.expand = true;
     auto& overlay = root.add<HouseAdOverlay>();
 
     auto& banner = element("Banner", root, {0.5f, 0.f}, {320, 50});
@@ -147,8 +145,11 @@ HouseAdOverlay& HouseAdOverlay::build(GameObject& root) {
     overlay.close_ = &button(full, "Close", "X  Close", {1.f, 1.f}, {-24, -24}, overlay, "Close");
     overlay.skip_ = &button(full, "Skip", "Skip", {1.f, 0.f}, {-20, 20}, overlay, "Skip");
 
+    overlay.canvas_ = &canvas;
     overlay.banner_ = &banner;
+    overlay.bannerRect_ = banner.getComponent<RectTransform>();
     overlay.rectangle_ = &rect;
+    overlay.rectangleRect_ = rect.getComponent<RectTransform>();
     overlay.full_ = &full;
     banner.setActive(false);
     rect.setActive(false);
@@ -162,12 +163,15 @@ void HouseAdOverlay::lateUpdate() {
     const auto visible = ads ? ads->visibleBanners() : std::vector<std::shared_ptr<BannerView>>{};
     banners = int(visible.size());
     bool showBanner = false, showRect = false;
-    const auto keep = visible.empty() ? std::vector<Rect>{} : keepClearRects();
+    if (!visible.empty()) keepClearRects(keep_);
+    const Canvas* canvas = canvas_.get();
+    const float scale = canvas ? canvas->scaleFactor() : 1.f;
     for (const auto& b : visible) {
-        GameObject* panel = b->size() == AdSize::Banner ? banner_.get() : rectangle_.get();
+        const bool isBanner = b->size() == AdSize::Banner;
+        RectTransform* panel = isBanner ? bannerRect_.get() : rectangleRect_.get();
         if (!panel) continue;
-        place(*panel, *b, keep);
-        (b->size() == AdSize::Banner ? showBanner : showRect) = true;
+        place(*panel, *b, keep_, scale);
+        (isBanner ? showBanner : showRect) = true;
     }
     if (auto* b = banner_.get()) b->setActive(showBanner);
     if (auto* r = rectangle_.get()) r->setActive(showRect);

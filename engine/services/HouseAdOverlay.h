@@ -4,10 +4,13 @@
 // house ads every frame. Created by the house-ad system the first time an ad is on screen.
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -32,7 +35,10 @@ public:
     int banners = 0;
 
 private:
+    Ref<Canvas> canvas_;
     Ref<GameObject> banner_, rectangle_, full_;
+    Ref<RectTransform> bannerRect_, rectangleRect_;
+    std::vector<Rect> keep_; // kept between frames so placing the banners allocates nothing
     Ref<Text> title_, countdown_;
     Ref<Button> close_, skip_;
 };

@@ -15,11 +15,20 @@ public:
     void onDisable() override;
 };
 
+class Canvas;
+class RectTransform;
+
 // The marked elements now switched on in a world, in the order they were switched on, so the
-// banners need not walk every object each frame.
+// banners need not walk every object each frame. Each comes with its rect and its canvas, found
+// once when it is switched on rather than by a walk up its parents every frame.
 class KeepClearList : public System {
 public:
-    std::vector<Ref<KeepClearOfAds>> marked;
+    struct Entry {
+        Ref<KeepClearOfAds> mark;
+        Ref<RectTransform> rect;
+        Ref<Canvas> canvas;
+    };
+    std::vector<Entry> marked;
 };
 
 } // namespace engine

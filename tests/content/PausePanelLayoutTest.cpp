@@ -2,8 +2,8 @@
 // are on screen and clear of each other, its card leaves no control of the driving HUD half showing
 // beside it, and the ad rectangle that pausing brings covers none of it. Resuming takes the
 // rectangle away, so nothing covers a control the player drives with. While driving, the HUD's
-// controls, its labels, the speedometer and the first run's shoot-here hint are on screen and
-// clear of each other, on a tall screen too.
+// controls, its labels, the speedometer, the first run's shoot-here hint and the banner are on
+// screen and clear of each other, on a tall screen too.
 #include "content/Scenes.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -171,6 +171,10 @@ TEST_P(DrivingHudLayout, WhileDrivingTheControlsLabelsAndHintsAreOnScreenAndClea
         parts.push_back({label, rectOf(go), &go});
     }
     parts.push_back({"the speedometer", dialRect(), nullptr});
+    // On a canvas of its own, over the HUD: the banner a run puts up.
+    auto* banner = world.find("HouseAds/Banner", true);
+    ASSERT_TRUE(banner && banner->activeInHierarchy()) << "a run shows the banner";
+    parts.push_back({"the banner", rectOf(*banner), banner});
     for (size_t i = 0; i < parts.size(); ++i) {
         const Part& a = parts[i];
         EXPECT_TRUE(within(a.rect, screen)) << a.name << " is cut off";

@@ -168,6 +168,7 @@ TEST_P(KeepClear, ACornerBannerSlidesPastWhatThePlayerMustRead) {
     auto& hud = world.spawn("Hud");
     hud.add<engine::RectTransform>();
     auto& canvas = hud.add<engine::Canvas>();
+    canvas.expand = true; // as the game's HUD
     for (const auto& m : c.marked) {
         auto& e = world.spawn("Health", {}, &hud.transform());
         e.add<engine::RectTransform>().anchors(m.anchor, m.anchor).pivotAt({0.f, 1.f}).sized(m.size).at(m.at);
@@ -203,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClearCase{"RectangleBelowTheHealthColumn", 1280, 720, AdSize::MediumRectangle,
                                 AdPosition::TopLeft, kHealthColumn, true, 178},
                       ClearCase{"WidePhoneToo", 2400, 1080, AdSize::MediumRectangle, AdPosition::TopLeft,
+                                kHealthColumn, true, 178},
+                      ClearCase{"TallScreenToo", 1080, 2400, AdSize::MediumRectangle, AdPosition::TopLeft,
                                 kHealthColumn, true, 178},
                       ClearCase{"HiddenHudLeavesTheCorner", 1280, 720, AdSize::MediumRectangle,
                                 AdPosition::TopLeft, kHealthColumn, false, 0},

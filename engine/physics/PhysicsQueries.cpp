@@ -209,6 +209,35 @@ bool segmentMeetsBox(const btVector3& from, const btVector3& inv, const btVector
     return true;
 }
 
+// The ray's own box, widened well past any rounding of the exact test above: a tree box outside
+// it is one the ray surely misses, told by a few compares instead of the slab test.
+struct RayBounds {
+    btScalar lo[3], hi[3];
+
+    RayBounds(const btVector3& from, const btVector3& to) {
+        btScalar reach = 0;
+        for (int i = 0; i < 3; ++i)
+            reach = std::max({reach, std::fabs(from[i]), std::fabs(to[i])});
+        const btScalar pad = 1 + reach * btScalar(1e-4);
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min(from[i], to[i]) - pad;
+            hi[i] = std::max(from[i], to[i]) + pad;
+        }
+    }
+    // Along the road first: that is where most boxes part from a ray.
+    bool apart(const btDbvtVolume& v) const {
+        return v.Maxs().z() < lo[2] || v.Mins().z() > hi[2] || v.Maxs().x() < lo[0] || v.Mins().x() > hi[0] ||
+               v.Maxs().y() < lo[1] || v.Mins().y() > hi[1];
+    }
+};
+
+// The rejections a ray makes of an object without looking at its shape, cheapest first: the box
+// test runs only for objects the ray may take at all.
+bool rayMayTake(const Proxy& p, const RayCallback& cb) {
+    if (p.kind == Proxy::Trigger && cb.triggers == QueryTriggerInteraction::Ignore) return false;
+    return !cb.skip || p.body != cb.skip;
+}
+
 void castRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, RayCallback& cb) {
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     if (objects.size() > kWalkLimit) {
@@ -219,19 +248,76 @@ void castRay(const btCollisionWorld& world, const btVector3& from, const btVecto
     auto inverse = [](btScalar x) { return x != 0 ? 1 / x : btScalar(BT_LARGE_FLOAT); };
     const btVector3 inv(inverse(d.x()), inverse(d.y()), inverse(d.z()));
     const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    const RayBounds bounds(from, to);
+    // A little wider than the tree's box, so a ray grazing it is never left out.
+    const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* o = objects[i];
+        const Proxy* p = proxyOf(o);
+        if (!p || !rayMayTake(*p, cb)) continue;
         auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
         if (!proxy || !proxy->leaf) continue;
-        // A little wider than the tree's box, so a ray grazing it is never left out.
-        const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
-        if (!segmentMeetsBox(from, inv, proxy->leaf->volume.Mins() - slack,
-                             proxy->leaf->volume.Maxs() + slack))
-            continue;
+        const btDbvtVolume& box = proxy->leaf->volume;
+        if (bounds.apart(box) || !onMask(*p, cb.mask)) continue;
+        if (!segmentMeetsBox(from, inv, box.Mins() - slack, box.Maxs() + slack)) continue;
         if (cb.m_closestHitFraction == 0) return;
-        if (cb.needsCollision(proxy))
+        if (!cb.handledHere(o))
             btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
                                             o->getWorldTransform(), cb);
+    }
+}
+
+// Tests one object against the sphere of an overlap query: boxes and spheres (alone or as a body's
+// parts) exactly here, anything else through Bullet's contact test of that one object.
+struct SphereTester : btBroadphaseAabbCallback {
+    OverlapCallback& cb;
+    const btSphereShape& sphere;
+    btCollisionWorld& world;
+    SphereTester(OverlapCallback& c, const btSphereShape& s, btCollisionWorld& w)
+        : cb(c), sphere(s), world(w) {}
+
+    // For Bullet's tree, past the walk limit.
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            test(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+    void test(btCollisionObject* o) {
+        if (!triggerTestable(*o)) {
+            world.contactPairTest(const_cast<btCollisionObject*>(cb.probe), o, cb);
+            return;
+        }
+        const btTransform& probePose = cb.probe->getWorldTransform();
+        const btCollisionShape* s = o->getCollisionShape();
+        if (!s->isCompound()) {
+            if (shapesOverlap(sphere, probePose, *s, o->getWorldTransform())) cb.add(resolveCollider(o, -1));
+            return;
+        }
+        auto* c = static_cast<const btCompoundShape*>(s);
+        for (int i = 0; i < c->getNumChildShapes(); ++i)
+            if (shapesOverlap(sphere, probePose, *c->getChildShape(i),
+                              o->getWorldTransform() * c->getChildTransform(i)))
+                cb.add(resolveCollider(o, i));
+    }
+};
+
+// Every object whose tree box meets the query's box, as the tree's own walk would find them
+// (touching counts), each told to the tester.
+void walkBoxes(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi, OverlapCallback& cb,
+               SphereTester& tester) {
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        const Proxy* p = proxyOf(o);
+        if (!p || (p->kind == Proxy::Trigger && cb.triggers == QueryTriggerInteraction::Ignore)) continue;
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        const btDbvtVolume& v = proxy->leaf->volume;
+        if (!(v.Mins().z() <= hi.z() && v.Maxs().z() >= lo.z() && v.Mins().x() <= hi.x() &&
+              v.Maxs().x() >= lo.x() && v.Mins().y() <= hi.y() && v.Maxs().y() >= lo.y()))
+            continue;
+        if (onMask(*p, cb.mask)) tester.test(o);
     }
 }
 
@@ -284,39 +370,13 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius,
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
     OverlapCallback cb(*impl_, &probe, layerMask, triggers);
-    // Boxes and spheres (alone or as a body's parts) are tested here exactly; anything else goes
-    // through Bullet's contact test of that one object.
-    struct Candidates : btBroadphaseAabbCallback {
-        OverlapCallback& cb;
-        const btSphereShape& sphere;
-        btCollisionWorld& world;
-        explicit Candidates(OverlapCallback& c, const btSphereShape& s, btCollisionWorld& w)
-            : cb(c), sphere(s), world(w) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (!triggerTestable(*o)) {
-                world.contactPairTest(const_cast<btCollisionObject*>(cb.probe), o, cb);
-                return true;
-            }
-            const btTransform& probePose = cb.probe->getWorldTransform();
-            const btCollisionShape* s = o->getCollisionShape();
-            if (!s->isCompound()) {
-                if (shapesOverlap(sphere, probePose, *s, o->getWorldTransform()))
-                    cb.add(resolveCollider(o, -1));
-                return true;
-            }
-            auto* c = static_cast<const btCompoundShape*>(s);
-            for (int i = 0; i < c->getNumChildShapes(); ++i)
-                if (shapesOverlap(sphere, probePose, *c->getChildShape(i),
-                                  o->getWorldTransform() * c->getChildTransform(i)))
-                    cb.add(resolveCollider(o, i));
-            return true;
-        }
-    } candidates(cb, sphere, impl_->world);
+    SphereTester tester(cb, sphere, impl_->world);
     btVector3 lo, hi;
     sphere.getAabb(probe.getWorldTransform(), lo, hi);
-    impl_->broadphase.aabbTest(lo, hi, candidates);
+    if (impl_->world.getNumCollisionObjects() > kWalkLimit)
+        impl_->broadphase.aabbTest(lo, hi, tester);
+    else
+        walkBoxes(impl_->world, lo, hi, cb, tester);
     std::sort(cb.found.begin(), cb.found.end(),
               [](const Collider* a, const Collider* b) { return a->slot().serial < b->slot().serial; });
     return cb.found;

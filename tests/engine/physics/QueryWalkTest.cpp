@@ -1,0 +1,163 @@
+// Rays and sphere overlaps give the same answers whether they walk the objects of a small world or
+// go through Bullet's tree in a crowded one: layers of every part of a body, triggers riding a
+// body, the body a wheel ray skips, rays starting inside a box and shapes Bullet tests itself.
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include "PhysicsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using physics_test::PhysicsFixture;
+
+namespace {
+
+constexpr auto Ignore = QueryTriggerInteraction::Ignore;
+constexpr auto Collide = QueryTriggerInteraction::Collide;
+
+struct QueryWalk : PhysicsFixture {
+    GameObject* truck = nullptr;
+
+    // A kinematic truck whose cab, bed and sensor sit on layers 0, 4 and 6, a trigger post, a ball
+    // on layer 2 and a capsule pole ahead.
+    void SetUp() override {
+        truck = &world.spawn("Truck", {0, 0, 10});
+        body(*truck, false, true);
+        world.spawn("Cab", {0, 0, 8}, &truck->transform()).add<BoxCollider>();
+        auto& bed = world.spawn("Bed", {0, 0, 12}, &truck->transform());
+        bed.add<BoxCollider>();
+        bed.setLayer(4);
+        auto& sensor = world.spawn("Sensor", {0, 0, 16}, &truck->transform());
+        auto& sc = sensor.add<BoxCollider>();
+        sc.size = {2, 2, 2};
+        sc.isTrigger = true;
+        sensor.setLayer(6);
+        box("Post", {5, 0, 10}, Vector3::one(), true);
+        auto& ball = world.spawn("Ball", {-5, 0, 10});
+        ball.add<SphereCollider>().radius = 1.f;
+        ball.setLayer(2);
+        world.spawn("Pole", {0, 0, 30}).add<CapsuleCollider>();
+    }
+
+    void crowd(int n) {
+        for (int i = static_cast<int>(world.system<PhysicsWorld>().colliderCount()); i < n; ++i)
+            box("Far", {float(i % 20) * 3.f, 500.f + float(i / 20) * 3.f, 0}, {1, 1, 1});
+        steps(1);
+    }
+
+    static std::string nameOf(const RaycastHit& h) {
+        return h.collider ? h.collider->gameObject().name() : "";
+    }
+};
+
+TEST_F(QueryWalk, RaysFindTheSameHitsAmongFewOrManyObjects) {
+    struct Ray {
+        Vector3 from, dir;
+        int mask;
+        QueryTriggerInteraction triggers;
+        const char* hit; // "" for none
+        float distance;
+    };
+    const Ray rays[] = {
+        {{0, 0, 0}, {0, 0, 1}, ~0, Ignore, "Cab", 7.5f},
+        {{0, 0, 0}, {0, 0, 1}, 1 << 4, Ignore, "Bed", 11.5f},
+        {{0, 0, 0}, {0, 0, 1}, 1 << 6, Collide, "Sensor", 15.f},
+        {{0, 0, 0}, {0, 0, 1}, 1 << 6, Ignore, "", 0.f},
+        {{0, 0, 0}, {0, 0, 1}, 1 << 0, Collide, "Cab", 7.5f},
+        {{0, 0, 8}, {0, 0, 1}, ~0, Ignore, "Bed", 3.5f}, // starts inside the cab
+        {{0, 0, 20}, {0, 0, 1}, ~0, Ignore, "Pole", 9.5f},
+        {{5, 5, 10}, {0, -1, 0}, ~0, Collide, "Post", 4.5f},
+        {{5, 5, 10}, {0, -1, 0}, ~0, Ignore, "", 0.f},
+        {{-5, 5, 10}, {0, -1, 0}, 1 << 2, Ignore, "Ball", 4.f},
+        {{-5, 5, 10}, {0, -1, 0}, 1 << 3, Ignore, "", 0.f},
+    };
+    std::vector<std::vector<std::string>> allHits;
+    for (int n : {0, 400}) {
+        crowd(n);
+        for (const Ray& r : rays) {
+            SCOPED_TRACE(testing::Message() << n << " objects, mask " << r.mask << " from z " << r.from.z);
+            RaycastHit hit;
+            const bool got = Physics::raycast(r.from, r.dir, hit, 100.f, r.mask, r.triggers);
+            EXPECT_EQ(got ? nameOf(hit) : "", r.hit);
+            if (got) {
+                EXPECT_NEAR(hit.distance, r.distance, 1e-3f);
+            }
+        }
+        std::vector<std::string> names;
+        for (const RaycastHit& h : Physics::raycastAll({0, 0, 0}, {0, 0, 1}, 100.f, ~0, Collide))
+            names.push_back(nameOf(h));
+        allHits.push_back(names);
+
+        // A wheel ray skips its own car's parts, never its triggers alone.
+        auto& physics = world.system<PhysicsWorld>();
+        RaycastHit wheel;
+        ASSERT_TRUE(physics.castWheelRay({0, 0, 0}, {0, 0, 40}, nullptr, ~0, wheel));
+        EXPECT_EQ(nameOf(wheel), "Cab");
+        ASSERT_TRUE(physics.castWheelRay({0, 0, 0}, {0, 0, 40}, truck->getComponent<Rigidbody>(), ~0, wheel));
+        EXPECT_EQ(nameOf(wheel), "Pole");
+        EXPECT_NEAR(wheel.distance, 29.5f, 0.02f); // Bullet casts at capsules
+    }
+    EXPECT_EQ(allHits[0], (std::vector<std::string>{"Cab", "Bed", "Sensor", "Pole"}));
+    EXPECT_EQ(allHits[1], allHits[0]);
+}
+
+TEST_F(QueryWalk, SpheresFindTheSameCollidersInTheSameOrderAmongFewOrManyObjects) {
+    struct Sphere {
+        Vector3 center;
+        float radius;
+        int mask;
+        QueryTriggerInteraction triggers;
+        std::vector<std::string> found; // in the order returned
+    };
+    const Sphere spheres[] = {
+        {{0, 0, 10}, 2.6f, ~0, Ignore, {"Cab", "Bed"}},
+        {{0, 0, 14}, 1.6f, ~0, Collide, {"Bed", "Sensor"}},
+        {{0, 0, 14}, 1.6f, ~0, Ignore, {"Bed"}},
+        {{0, 0, 14}, 1.6f, 1 << 6, Collide, {"Sensor"}},
+        {{0, 0, 14}, 1.6f, 1 << 6, Ignore, {}},
+        {{0, 0, 28.5f}, 1.2f, ~0, Ignore, {"Pole"}},
+        {{-5, 0, 12}, 1.2f, 1 << 2, Ignore, {"Ball"}},
+        {{-5, 0, 12}, 0.9f, 1 << 2, Ignore, {}},
+        {{3, 0, 10}, 30.f, ~0, Collide, {"Cab", "Bed", "Sensor", "Post", "Ball", "Pole"}},
+    };
+    std::vector<std::vector<Collider*>> results[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        crowd(pass ? 400 : 0);
+        for (const Sphere& s : spheres) {
+            SCOPED_TRACE(testing::Message() << (pass ? "crowded" : "few") << ", r " << s.radius << " at z "
+                                            << s.center.z << ", mask " << s.mask);
+            auto found = Physics::overlapSphere(s.center, s.radius, s.mask, s.triggers);
+            std::vector<std::string> names;
+            for (Collider* c : found)
+                names.push_back(c->gameObject().name());
+            EXPECT_EQ(names, s.found);
+            results[pass].push_back(found);
+        }
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
+TEST_F(QueryWalk, QueriesSeeALayerChangedSinceTheLastStep) {
+    steps(1);
+    world.find("Bed")->setLayer(7);
+    world.find("Ball")->setLayer(7);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f, 1 << 7, Ignore));
+    EXPECT_EQ(nameOf(hit), "Bed");
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f, 1 << 4, Ignore));
+    auto found = Physics::overlapSphere({-2.5f, 0, 11}, 3.f, 1 << 7, Ignore);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->gameObject().name(), "Bed");
+    EXPECT_EQ(found[1]->gameObject().name(), "Ball");
+    EXPECT_TRUE(Physics::overlapSphere({-2.5f, 0, 11}, 3.f, 1 << 2 | 1 << 4, Ignore).empty());
+}
+
+} // namespace

@@ -53,16 +53,22 @@ Vector3 ParticleSystem::worldPosition(const Particle& p) const {
     return simulationSpace == SimulationSpace::Local ? transform().transformPoint(p.position) : p.position;
 }
 
-void ParticleSystem::spawn() {
-    if (int(particles_.size()) >= maxParticles) return;
+// Where this emission's particles start from: the system's pose and the cone's spread, the same
+// for every particle of one emit.
+struct ParticleSystem::Emitter {
+    Vector3 position;
+    Quaternion rotation;
+    float spread = 0.f;
+};
+
+void ParticleSystem::spawn(const Emitter& from) {
     Particle p;
     Vector3 dir, offset;
     switch (shape.shape) {
     case ParticleShape::Cone: {
         // A direction within the cone around forward, from a point on its base disc.
         Vector2 disc = Random::insideUnitCircle();
-        float spread = std::tan(clamp(shape.angle, 0.f, 89.f) * kDeg2Rad);
-        dir = Vector3(disc.x * spread, disc.y * spread, 1.f).normalized();
+        dir = Vector3(disc.x * from.spread, disc.y * from.spread, 1.f).normalized();
         offset = Vector3(disc.x, disc.y, 0.f) * shape.radius;
         break;
     }
@@ -75,9 +81,8 @@ void ParticleSystem::spawn() {
         break;
     }
     if (simulationSpace == SimulationSpace::World) {
-        const Quaternion rot = transform().rotation();
-        p.position = transform().position() + rot * offset;
-        p.velocity = rot * dir * startSpeed;
+        p.position = from.position + from.rotation * offset;
+        p.velocity = from.rotation * dir * startSpeed;
     } else {
         p.position = offset;
         p.velocity = dir * startSpeed;
@@ -89,67 +94,103 @@ void ParticleSystem::spawn() {
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i)
-        spawn();
+    const size_t room = size_t(std::max(maxParticles, 0));
+    if (count <= 0 || particles_.size() >= room) return;
+    const size_t want = std::min(particles_.size() + size_t(count), room);
+    // A burst grows the list once, not particle by particle.
+    if (want > particles_.capacity()) particles_.reserve(std::max(want, 2 * particles_.capacity()));
+    Emitter from;
+    if (simulationSpace == SimulationSpace::World) {
+        from.position = transform().position();
+        from.rotation = transform().rotation();
+    }
+    if (shape.shape == ParticleShape::Cone) from.spread = std::tan(clamp(shape.angle, 0.f, 89.f) * kDeg2Rad);
+    while (particles_.size() < want)
+        spawn(from);
 }
 
-void ParticleSystem::simulate(float dt) {
-    if (dt <= 0.f) return;
-    Ref<ParticleSystem> self(this);
-
+void ParticleSystem::advanceClock(float dt) {
     // Emission. Bursts are in time order, within one cycle of `duration`.
     auto bursts = [&](float upTo) {
         for (; nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= upTo; ++nextBurst_)
             emit(emission.bursts[nextBurst_].count);
     };
-    if (playing_) {
-        float before = time_;
-        time_ += dt;
-        if (emission.enabled) {
-            float active = looping ? dt : std::max(0.f, std::min(time_, duration) - before);
-            emitDebt_ += active * std::max(0.f, emission.rateOverTime);
-            int n = int(emitDebt_);
-            emitDebt_ -= float(n);
-            emit(n);
-            bursts(std::min(time_, duration));
+    float before = time_;
+    time_ += dt;
+    if (emission.enabled) {
+        float active = looping ? dt : std::max(0.f, std::min(time_, duration) - before);
+        emitDebt_ += active * std::max(0.f, emission.rateOverTime);
+        int n = int(emitDebt_);
+        emitDebt_ -= float(n);
+        emit(n);
+        bursts(std::min(time_, duration));
+    }
+    if (looping && duration > 0.f)
+        while (time_ >= duration) {
+            time_ -= duration;
+            nextBurst_ = 0;
+            if (emission.enabled) bursts(time_);
         }
-        if (looping && duration > 0.f)
-            while (time_ >= duration) {
-                time_ -= duration;
-                nextBurst_ = 0;
-                if (emission.enabled) bursts(time_);
-            }
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0.f) return;
+    // Stopped with nothing out (most effects, most of the time): nothing to move or draw.
+    if (!playing_ && particles_.empty()) return;
+    if (playing_) advanceClock(dt);
+    if (particles_.empty()) {
+        if (!looping && playing_ && time_ >= duration) playing_ = false;
+        return;
     }
 
-    // Motion.
-    const Vector3 g = Physics::gravity() * gravityModifier;
-    std::vector<Vector3> from;
-    from.reserve(particles_.size());
-    for (auto& p : particles_) {
-        from.push_back(p.position);
-        p.age += dt;
-        p.velocity += g * dt;
-        p.position += p.velocity * dt;
-        float t = clamp01(p.age / p.lifetime);
-        if (colorOverLifetime) p.color = lerp(startColor, endColor, t);
-        p.size = startSize * lerp(1.f, endSizeScale, t);
+    // Motion. Gravity, colour and size ends are the same for every particle of the frame.
+    const bool collide = collision.enabled;
+    if (collide) {
+        from_.resize(particles_.size());
+        for (size_t i = 0; i < particles_.size(); ++i)
+            from_[i] = particles_[i].position;
     }
+    const bool falls = gravityModifier != 0.f;
+    const Vector3 fall = falls ? Physics::gravity() * gravityModifier * dt : Vector3::zero();
+    const bool fades = colorOverLifetime;
+    const Color color0 = startColor, fade = endColor - startColor;
+    const float size0 = startSize, grow = endSizeScale - 1.f;
+    bool spent = false; // some particle's life is over: the list needs a sweep
+    for (auto& p : particles_) {
+        p.age += dt;
+        if (falls) p.velocity += fall;
+        p.position += p.velocity * dt;
+        // The lerps of colour and size over life, with t already in [0, 1].
+        const float t = clamp01(p.age / p.lifetime);
+        if (fades)
+            p.color = {color0.r + fade.r * t, color0.g + fade.g * t, color0.b + fade.b * t,
+                       color0.a + fade.a * t};
+        p.size = size0 * (1.f + grow * t);
+        spent |= p.age >= p.lifetime;
+    }
+
+    // The system's pose, for particles kept in its own space.
+    const bool local = simulationSpace == SimulationSpace::Local;
+    Vector3 origin, lossy;
+    Quaternion turn;
+    if (local && (collide || trigger.enabled)) {
+        origin = transform().position();
+        turn = transform().rotation();
+        lossy = transform().lossyScale();
+    }
+    auto toWorld = [&](Vector3 v) { return local ? origin + turn * scale(lossy, v) : v; };
 
     // Collisions along each particle's path this frame, reported after the sweep.
     struct Report {
         Ref<GameObject> receiver, other;
     };
     std::vector<Report> reports;
-    if (collision.enabled) {
+    if (collide) {
         Transform& root = transform().root();
         for (size_t i = 0; i < particles_.size(); ++i) {
             Particle& p = particles_[i];
             if (p.age >= p.lifetime) continue;
-            Vector3 a = from[i], b = p.position;
-            if (simulationSpace == SimulationSpace::Local) {
-                a = transform().transformPoint(a);
-                b = transform().transformPoint(b);
-            }
+            Vector3 a = toWorld(from_[i]), b = toWorld(p.position);
             Vector3 d = b - a;
             float len = d.magnitude();
             if (len <= 1e-6f) continue;
@@ -174,10 +215,10 @@ void ParticleSystem::simulate(float dt) {
                 Vector3 v = p.velocity;
                 p.velocity = (v - n * (2.f * dot(v, n))) * collision.bounce;
                 Vector3 at = best->point + n * 0.01f;
-                p.position =
-                    simulationSpace == SimulationSpace::Local ? transform().inverseTransformPoint(at) : at;
+                p.position = local ? transform().inverseTransformPoint(at) : at;
             } else {
                 p.age = p.lifetime; // used up on the hit
+                spent = true;
             }
         }
     }
@@ -187,7 +228,7 @@ void ParticleSystem::simulate(float dt) {
     if (trigger.enabled && !trigger.colliders.empty()) {
         for (auto& p : particles_) {
             if (p.age >= p.lifetime) continue;
-            Vector3 w = worldPosition(p);
+            Vector3 w = toWorld(p.position);
             uint32_t now = 0;
             for (size_t k = 0; k < trigger.colliders.size() && k < 32; ++k) {
                 Collider* c = trigger.colliders[k].get();
@@ -196,16 +237,21 @@ void ParticleSystem::simulate(float dt) {
             }
             if (now & ~p.insideTriggers) {
                 ++enters;
-                if (trigger.killOnEnter) p.age = p.lifetime;
+                if (trigger.killOnEnter) {
+                    p.age = p.lifetime;
+                    spent = true;
+                }
             }
             p.insideTriggers = now;
         }
     }
 
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (spent) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!looping && playing_ && time_ >= duration && particles_.empty()) playing_ = false;
+    if (reports.empty() && enters == 0) return;
 
     // Reports last: a receiver may destroy either object or this system.
+    Ref<ParticleSystem> self(this);
     Ref<GameObject> own(&gameObject());
     for (auto& report : reports) {
         GameObject* r = report.receiver.get();
@@ -231,7 +277,7 @@ void ParticleSystemManager::afterLateUpdate() {
     const float dt = Time::deltaTime();
     const size_t n = systems_.size();
     for (size_t i = 0; i < n && i < systems_.size(); ++i) {
-        Ref<ParticleSystem> p = systems_[i];
+        ParticleSystem* p = systems_[i].get();
         if (p && p->isActiveAndEnabled() && !p->gameObject().destroyed()) p->simulate(dt);
     }
 }

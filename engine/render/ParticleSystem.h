@@ -110,8 +110,11 @@ public:
     void onDisable() override;
 
 private:
-    void spawn();
+    struct Emitter;
+    void spawn(const Emitter& from);
+    void advanceClock(float dt);
     std::vector<Particle> particles_;
+    std::vector<Vector3> from_; // each particle's position before this frame's step
     bool playing_ = false;
     float time_ = 0.f;
     float emitDebt_ = 0.f;

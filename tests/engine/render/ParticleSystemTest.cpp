@@ -163,3 +163,162 @@ TEST_F(ParticleTest, ShownAgainAnEffectPlaysFromTheStart) {
     EXPECT_TRUE(ps.isPlaying());
     EXPECT_FLOAT_EQ(ps.time(), 0.f);
 }
+
+// A system with nothing out still keeps its clock, so it picks up where it was: bursts come at
+// their time in the cycle, a one-shot ends on time, a stopped one starts again from zero.
+TEST_F(ParticleTest, ClockRunsOnWhileNothingIsOut) {
+    struct Case {
+        const char* name;
+        bool looping;
+        bool emitting; // emission switched on during the quiet stretch
+        bool stopped;  // stopped (and later played again) instead
+        double quiet, then;
+        int particles;
+        bool playing;
+    };
+    const Case cases[] = {
+        // A 1 s cycle with a burst half way: off for 1.25 s, then on; the next burst is at 1.5 s.
+        {"looping, emission off, before its burst", true, false, false, 1.25, 0.2, 0, true},
+        {"looping, emission off, past its burst", true, false, false, 1.25, 0.3, 4, true},
+        // A one-shot of 1 s with its emission off runs out with no particle ever out.
+        {"one-shot, emission off, runs out", false, false, false, 1.1, 0.0, 0, false},
+        // A one-shot whose burst is over sits with nothing out until its duration ends.
+        {"one-shot, burst over, not yet run out", false, true, false, 0.7, 0.2, 0, true},
+        {"one-shot, burst over, runs out", false, true, false, 0.7, 0.4, 0, false},
+        // Stopped and played again, a cycle starts from zero: the burst is 0.5 s after play.
+        {"stopped, played again, before its burst", true, false, true, 1.25, 0.4, 0, true},
+        {"stopped, played again, past its burst", true, false, true, 1.25, 0.55, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        auto& p = w.spawn("Flash").add<ParticleSystem>();
+        p.looping = c.looping;
+        p.duration = 1.f;
+        p.startLifetime = 0.1f;
+        p.emission.rateOverTime = 0.f;
+        p.emission.bursts = {{0.5f, 4}};
+        p.emission.enabled = c.emitting;
+        if (c.stopped) {
+            p.emission.enabled = true;
+            p.stop();
+        }
+        w.advance(c.quiet);
+        EXPECT_EQ(p.particleCount(), 0);
+        p.emission.enabled = true;
+        if (c.stopped) p.play();
+        w.advance(c.then);
+        EXPECT_EQ(p.particleCount(), c.particles);
+        EXPECT_EQ(p.isPlaying(), c.playing);
+    }
+}
+
+TEST_F(ParticleTest, AtTimeScaleZeroNothingMoves) {
+    ps.emission.rateOverTime = 20.f;
+    world.advance(0.5);
+    ASSERT_GT(ps.particleCount(), 0);
+    const auto before = ps.particles();
+    const float clock = ps.time();
+    Time::setTimeScale(0.f);
+    world.advance(0.5);
+    Time::setTimeScale(1.f);
+    ASSERT_EQ(ps.particleCount(), int(before.size()));
+    EXPECT_FLOAT_EQ(ps.time(), clock);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ps.particles()[i].position, before[i].position);
+        EXPECT_FLOAT_EQ(ps.particles()[i].age, before[i].age);
+    }
+}
+
+TEST_F(ParticleTest, EmitStopsAtMaxParticles) {
+    ps.maxParticles = 5;
+    ps.emit(0);
+    ps.emit(-3);
+    EXPECT_EQ(ps.particleCount(), 0);
+    ps.emit(3);
+    EXPECT_EQ(ps.particleCount(), 3);
+    ps.emit(10);
+    EXPECT_EQ(ps.particleCount(), 5);
+    ps.emit(1);
+    EXPECT_EQ(ps.particleCount(), 5);
+}
+
+// Each particle leaves when its own life is over; the others keep their place and motion.
+TEST_F(ParticleTest, ShortLivedParticlesLeaveAndTheRestStay) {
+    world.frame();
+    ps.startLifetime = 0.25f;
+    ps.emit(2);
+    ps.startLifetime = 2.f;
+    ps.startSpeed = 5.f;
+    ps.emit(1);
+    world.advance(0.5);
+    ASSERT_EQ(ps.particleCount(), 1);
+    EXPECT_FLOAT_EQ(ps.particles()[0].lifetime, 2.f);
+    EXPECT_NEAR(ps.particles()[0].position.z, 2.5f, 0.1f);
+}
+
+TEST_F(ParticleTest, ColourAndSizeFollowEachParticlesLife) {
+    ps.startLifetime = 1.f;
+    ps.startSize = 2.f;
+    ps.endSizeScale = 3.f;
+    ps.colorOverLifetime = true;
+    ps.startColor = Color(1, 0, 0, 1);
+    ps.endColor = Color(0, 0, 1, 0);
+    world.frame();
+    ps.emit(1);
+    world.advance(0.25);
+    ps.emit(1);
+    world.advance(0.25);
+    ASSERT_EQ(ps.particleCount(), 2);
+    const Particle& old = ps.particles()[0];
+    const Particle& young = ps.particles()[1];
+    const float tOld = old.age / old.lifetime, tYoung = young.age / young.lifetime;
+    EXPECT_NEAR(tOld, 0.5f, 0.02f);
+    EXPECT_NEAR(tYoung, 0.25f, 0.02f);
+    EXPECT_FLOAT_EQ(old.size, 2.f * (1.f + 2.f * tOld));
+    EXPECT_FLOAT_EQ(young.size, 2.f * (1.f + 2.f * tYoung));
+    EXPECT_NEAR(old.color.r, 1.f - tOld, 1e-5f);
+    EXPECT_NEAR(old.color.b, tOld, 1e-5f);
+    EXPECT_NEAR(young.color.a, 1.f - tYoung, 1e-5f);
+}
+
+// Particles start where the emitter is and fly along its forward axis, within the cone.
+TEST_F(ParticleTest, WorldParticlesStartFromTheTurnedEmitter) {
+    gun.transform().setPosition({3, 1, -2});
+    gun.transform().setEulerAngles({0, 90, 0}); // forward is +x
+    ps.shape.shape = ParticleShape::Cone;
+    ps.shape.angle = 10.f;
+    ps.shape.radius = 0.5f;
+    world.frame();
+    ps.emit(20);
+    ASSERT_EQ(ps.particleCount(), 20);
+    for (const auto& p : ps.particles()) {
+        EXPECT_LE((p.position - Vector3(3, 1, -2)).magnitude(), 0.5f + 1e-4f);
+        EXPECT_NEAR(p.velocity.magnitude(), 20.f, 1e-3f);
+        EXPECT_GE(p.velocity.x / 20.f, std::cos(10.f * kDeg2Rad) - 1e-4f);
+    }
+}
+
+// In the system's own space the paths are checked where the system is in the world: moved, turned
+// and scaled with its parent (the helicopter's gun).
+TEST_F(ParticleTest, LocalParticlesMeetCollidersWhereTheSystemIs) {
+    auto& heli = world.spawn("Heli", {0, 5, 0});
+    heli.transform().setEulerAngles({0, 90, 0}); // the gun points along +x
+    heli.transform().setLocalScale({2, 2, 2});
+    gun.transform().setParent(&heli.transform(), false);
+    ps.simulationSpace = SimulationSpace::Local;
+    ps.collision.enabled = true;
+    ps.startSpeed = 5.f; // 10 a second in the world at scale 2
+    auto& wallAhead = wall("PlayerCar", {8, 5, 0});
+    wallAhead.transform().setEulerAngles({0, 90, 0});
+    auto& carSide = wallAhead.add<HitCounter>();
+    wall("Behind", {0, 5, 8}); // where an unturned gun would fire
+    world.frame();
+    ps.emit(1);
+    world.advance(0.5);
+    EXPECT_EQ(carSide.collisions, 0); // 5 units out, 3 short of the car
+    world.advance(0.5);
+    EXPECT_EQ(carSide.collisions, 1);
+    EXPECT_EQ(gunSide.lastOther, "PlayerCar");
+    EXPECT_EQ(ps.particleCount(), 0);
+}

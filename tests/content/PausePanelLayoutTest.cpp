@@ -2,8 +2,8 @@
 // are on screen and clear of each other, its card leaves no control of the driving HUD half showing
 // beside it, and the ad rectangle that pausing brings covers none of it. Resuming takes the
 // rectangle away, so nothing covers a control the player drives with. While driving, the HUD's
-// controls, its labels, the speedometer, the first run's shoot-here hint and the banner are on
-// screen and clear of each other, on a tall screen too.
+// controls, its labels, the speedometer, the first run's shoot-here hint, the tutorial's typing
+// text, the count-in and the banner are on screen and clear of each other, on a tall screen too.
 #include "content/Scenes.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -171,7 +171,12 @@ TEST_P(DrivingHudLayout, WhileDrivingTheControlsLabelsAndHintsAreOnScreenAndClea
         parts.push_back({label, rectOf(go), &go});
     }
     parts.push_back({"the speedometer", dialRect(), nullptr});
-    // On a canvas of its own, over the HUD: the banner a run puts up.
+    // On canvases of their own, over the HUD: the tutorial's typing text, the count-in (its box,
+    // whatever number it shows) and the banner a run puts up.
+    for (const char* over : {"TutorialCanvas/TypingText", "CountInCanvas/CountIn"}) {
+        auto& go = find(over);
+        parts.push_back({over, rectOf(go), &go});
+    }
     auto* banner = world.find("HouseAds/Banner", true);
     ASSERT_TRUE(banner && banner->activeInHierarchy()) << "a run shows the banner";
     parts.push_back({"the banner", rectOf(*banner), banner});

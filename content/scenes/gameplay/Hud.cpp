@@ -15,6 +15,8 @@ namespace {
 constexpr int kHudSortOrder = 1;
 constexpr int kCountInSortOrder = 3; // over the run-start hints, under the pause panel
 const engine::Color kCountInColor{1.f, 0.78f, 0.15f, 1.f};
+const engine::Vector2 kCountInAt{0, 40};
+const engine::Vector2 kCountInSize{400, 136}; // the digits' height at its font size
 const engine::Color kGlassTint{0.9f, 0.95f, 1.f, 0.18f};
 } // namespace
 
@@ -78,8 +80,10 @@ void buildHudOverlays(engine::Transform& root, VX_GamePlayHandler& gp) {
     gp.Arrow = &hidden(arrow);
     // The count-in over the road, above the hints and panels of the run start: 3, 2, 1, GO.
     auto& countCanvas = ui::canvas("CountInCanvas", kCountInSortOrder);
-    auto& countIn = ui::label(countCanvas.gameObject().transform(), "CountIn", "", {0.5f, 0.5f}, {0, 40},
-                              {400, 220}, 170, engine::TextAnchor::MiddleCenter, kCountInColor);
+    // Scaled as the HUD, between the tutorial panel above and the steering hint below.
+    countCanvas.expand = true;
+    auto& countIn = ui::label(countCanvas.gameObject().transform(), "CountIn", "", {0.5f, 0.5f}, kCountInAt,
+                              kCountInSize, 170, engine::TextAnchor::MiddleCenter, kCountInColor);
     countIn.raycastTarget = false; // taps reach the buttons beneath
     countCanvas.gameObject().add<CountInDisplay>().label = &countIn;
     hidden(countIn);

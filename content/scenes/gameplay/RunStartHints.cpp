@@ -12,6 +12,9 @@ namespace {
 constexpr int kTutorialSortOrder = 2;
 const engine::Color kShootPanelTint{1, 1, 1, 0.08f};
 const engine::Vector2 kTutorialAt{0, -188}; // its middle, from the top of the screen
+// A line at the bottom, in the gap between the speedometer and the guns, over the banner.
+const engine::Vector2 kTypingAt{100, 90};
+const engine::Vector2 kTypingSize{280, 50};
 } // namespace
 
 using ui::hidden;
@@ -41,9 +44,11 @@ void buildRunStartHints(engine::Transform& root) {
 void buildTutorialCanvas() {
     // Hidden once the run has started.
     auto& tutorial = ui::canvas("TutorialCanvas", kTutorialSortOrder);
+    tutorial.expand = true; // scaled as the HUD, so the line keeps to the gap it is given
     auto& tc = tutorial.gameObject().add<T_Canvas>();
-    auto& typing =
-        ui::label(tutorial.gameObject().transform(), "TypingText", "", {0.5f, 0.f}, {0, 220}, {900, 60}, 30);
+    auto& typing = ui::label(tutorial.gameObject().transform(), "TypingText", "", {0.5f, 0.f}, kTypingAt,
+                             kTypingSize, 26);
+    typing.raycastTarget = false; // taps reach the controls beneath
     typing.gameObject().add<Typing_Script>();
     tc.typingText = &typing;
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderLists.h"
 
@@ -151,7 +151,9 @@ void ParticleSystem::simulate(float dt) {
             from_[i] = particles_[i].position;
     }
     const bool falls = gravityModifier != 0.f;
-    const Vector3 fall = falls ? Physics::gravity() * gravityModifier * dt : Vector3::zero();
+    // The physics world is looked up once a frame, not once a ray.
+    PhysicsWorld* physics = falls || collide ? &World::current().system<PhysicsWorld>() : nullptr;
+    const Vector3 fall = falls ? physics->gravity() * gravityModifier * dt : Vector3::zero();
     const bool fades = colorOverLifetime;
     const Color color0 = startColor, fade = endColor - startColor;
     const float size0 = startSize, grow = endSizeScale - 1.f;
@@ -195,7 +197,7 @@ void ParticleSystem::simulate(float dt) {
             float len = d.magnitude();
             if (len <= 1e-6f) continue;
             auto hits =
-                Physics::raycastAll(a, d / len, len, collision.collidesWith, QueryTriggerInteraction::Ignore);
+                physics->raycastAll(a, d / len, len, collision.collidesWith, QueryTriggerInteraction::Ignore);
             const RaycastHit* best = nullptr;
             for (const auto& h : hits) {
                 if (!h.collider) continue;

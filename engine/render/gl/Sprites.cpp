@@ -26,6 +26,11 @@ void GlRenderer::Impl::drawSprites(const RenderLists& lists, const Camera& cam) 
         verts.insert(verts.end(), {v(a, col, 0, 0), v(b, col, 1, 0), v(c, col2, 1, 1), v(a, col, 0, 0),
                                    v(c, col2, 1, 1), v(d, col2, 0, 1)});
     };
+    // Six corners a particle: the frame's quads go in one allocation.
+    size_t particles = 0;
+    for (auto* ps : lists.particleSystems.items())
+        particles += ps->particles().size();
+    verts.reserve(particles * 6);
     for (auto* ps : lists.particleSystems.items()) {
         if (ps->particles().empty() || !layerVisible(cam.cullingMask, ps->gameObject())) continue;
         size_t first = verts.size();

@@ -30,3 +30,7 @@ void UpdateCash::update() {
 }
 
 void CashText::update() { setText(*this, std::to_string(Prefs::getInt(SavedState::Cash))); }
+
+void InfinityCaption::start() {
+    if (Prefs::getInt(SavedState::Infinite) == 1) setText(*this, infinityRun);
+}

@@ -2,6 +2,7 @@
 // tutorial panel, and the tutorial canvas with its typing text.
 #include "content/scenes/gameplay/GameplayParts.h"
 #include "content/ui/UiBuild.h"
+#include "game/gameplay/HudLabels.h"
 #include "game/gameplay/T_Canvas.h"
 #include "game/gameplay/Typing_Script.h"
 #include "game/gameplay/tutorailOnetime.h"
@@ -34,7 +35,10 @@ void buildRunStartHints(engine::Transform& root) {
     // its OK button.
     auto& tutorial = ui::panel(root, "Tutorial", {0.5f, 1.f}, kTutorialAt, {640, 120});
     ui::label(tutorial.gameObject().transform(), "TutorialText", "Destroy every enemy car to win the level",
-              {0.5f, 0.5f}, {0, 24}, {600, 60}, 28);
+              {0.5f, 0.5f}, {0, 24}, {600, 60}, 28)
+        .gameObject()
+        .add<InfinityCaption>()
+        .infinityRun = "Destroy as many enemy cars as you can";
     auto& once = root.gameObject().add<tutorailOnetime>();
     once.tutorial1 = &tutorial.gameObject();
     ui::button(tutorial.gameObject().transform(), "TutorialClose", "OK", {0.5f, 0.f}, {0, 30}, {120, 44})

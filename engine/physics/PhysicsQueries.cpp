@@ -224,23 +224,16 @@ struct RayBounds {
             hi[i] = std::max(from[i], to[i]) + pad;
         }
     }
-    // Along the road first: that is where most boxes part from a ray.
-    bool apart(const btDbvtVolume& v) const {
-        return v.Maxs().z() < lo[2] || v.Mins().z() > hi[2] || v.Maxs().x() < lo[0] || v.Mins().x() > hi[0] ||
-               v.Maxs().y() < lo[1] || v.Mins().y() > hi[1];
+    // Along the road, where most boxes part from a ray; then across it.
+    bool apartAlong(const QueryIndex::Span& z) const { return z.hi < lo[2] || z.lo > hi[2]; }
+    bool apartAcross(const btDbvtVolume& v) const {
+        return v.Maxs().x() < lo[0] || v.Mins().x() > hi[0] || v.Maxs().y() < lo[1] || v.Mins().y() > hi[1];
     }
 };
 
-// The rejections a ray makes of an object without looking at its shape, cheapest first: the box
-// test runs only for objects the ray may take at all.
-bool rayMayTake(const Proxy& p, const RayCallback& cb) {
-    if (p.kind == Proxy::Trigger && cb.triggers == QueryTriggerInteraction::Ignore) return false;
-    return !cb.skip || p.body != cb.skip;
-}
-
-void castRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, RayCallback& cb) {
-    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    if (objects.size() > kWalkLimit) {
+void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, RayCallback& cb) {
+    const btCollisionWorld& world = w.world;
+    if (world.getNumCollisionObjects() > kWalkLimit) {
         world.rayTest(from, to, cb);
         return;
     }
@@ -251,16 +244,19 @@ void castRay(const btCollisionWorld& world, const btVector3& from, const btVecto
     const RayBounds bounds(from, to);
     // A little wider than the tree's box, so a ray grazing it is never left out.
     const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
-    for (int i = 0; i < objects.size(); ++i) {
-        btCollisionObject* o = objects[i];
-        const Proxy* p = proxyOf(o);
-        if (!p || !rayMayTake(*p, cb)) continue;
-        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-        if (!proxy || !proxy->leaf) continue;
-        const btDbvtVolume& box = proxy->leaf->volume;
-        if (bounds.apart(box) || !onMask(*p, cb.mask)) continue;
-        if (!segmentMeetsBox(from, inv, box.Mins() - slack, box.Maxs() + slack)) continue;
+    const bool ignoreTriggers = cb.triggers == QueryTriggerInteraction::Ignore;
+    // The rejections that need no shape come first, cheapest first: along the road, the kind and
+    // body, across the road, the layers.
+    const QueryIndex& index = w.queryIndex.refresh(world, w.broadphase);
+    const QueryIndex::Span* along = index.along();
+    for (size_t i = 0, n = index.size(); i < n; ++i) {
+        if (bounds.apartAlong(along[i])) continue;
+        const QueryIndex::Entry& e = index[i];
+        if ((ignoreTriggers && e.kind == Proxy::Trigger) || (cb.skip && e.body == cb.skip)) continue;
+        if (bounds.apartAcross(e.box) || !onMask(*e.proxy, cb.mask)) continue;
+        if (!segmentMeetsBox(from, inv, e.box.Mins() - slack, e.box.Maxs() + slack)) continue;
         if (cb.m_closestHitFraction == 0) return;
+        btCollisionObject* o = e.object;
         if (!cb.handledHere(o))
             btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
                                             o->getWorldTransform(), cb);
@@ -304,20 +300,20 @@ struct SphereTester : btBroadphaseAabbCallback {
 
 // Every object whose tree box meets the query's box, as the tree's own walk would find them
 // (touching counts), each told to the tester.
-void walkBoxes(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi, OverlapCallback& cb,
+void walkBoxes(PhysicsWorld::Impl& w, const btVector3& lo, const btVector3& hi, OverlapCallback& cb,
                SphereTester& tester) {
-    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        btCollisionObject* o = objects[i];
-        const Proxy* p = proxyOf(o);
-        if (!p || (p->kind == Proxy::Trigger && cb.triggers == QueryTriggerInteraction::Ignore)) continue;
-        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-        if (!proxy || !proxy->leaf) continue;
-        const btDbvtVolume& v = proxy->leaf->volume;
-        if (!(v.Mins().z() <= hi.z() && v.Maxs().z() >= lo.z() && v.Mins().x() <= hi.x() &&
-              v.Maxs().x() >= lo.x() && v.Mins().y() <= hi.y() && v.Maxs().y() >= lo.y()))
+    const bool ignoreTriggers = cb.triggers == QueryTriggerInteraction::Ignore;
+    const QueryIndex& index = w.queryIndex.refresh(w.world, w.broadphase);
+    const QueryIndex::Span* along = index.along();
+    for (size_t i = 0, n = index.size(); i < n; ++i) {
+        if (!(along[i].lo <= hi.z() && along[i].hi >= lo.z())) continue;
+        const QueryIndex::Entry& e = index[i];
+        if (ignoreTriggers && e.kind == Proxy::Trigger) continue;
+        const btDbvtVolume& v = e.box;
+        if (!(v.Mins().x() <= hi.x() && v.Maxs().x() >= lo.x() && v.Mins().y() <= hi.y() &&
+              v.Maxs().y() >= lo.y()))
             continue;
-        if (onMask(*p, cb.mask)) tester.test(o);
+        if (onMask(*e.proxy, cb.mask)) tester.test(e.object);
     }
 }
 
@@ -330,7 +326,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     flush();
     btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, kMaxRay));
     RayCallback cb(*impl_, layerMask, triggers, from, to);
-    castRay(impl_->world, from, to, cb);
+    castRay(*impl_, from, to, cb);
     if (cb.hits.empty()) return false;
     hit = cb.hits[0];
     return true;
@@ -344,7 +340,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
     btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, kMaxRay));
     RayCallback cb(*impl_, layerMask, triggers, from, to);
     cb.all = true;
-    castRay(impl_->world, from, to, cb);
+    castRay(*impl_, from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;
@@ -355,7 +351,7 @@ bool PhysicsWorld::castWheelRay(Vector3 fromP, Vector3 toP, const Rigidbody* sel
     btVector3 from = bt(fromP), to = bt(toP);
     RayCallback cb(*impl_, layerMask, QueryTriggerInteraction::Ignore, from, to);
     cb.skip = self;
-    castRay(impl_->world, from, to, cb);
+    castRay(*impl_, from, to, cb);
     if (cb.hits.empty()) return false;
     hit = cb.hits[0];
     return true;
@@ -376,7 +372,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius,
     if (impl_->world.getNumCollisionObjects() > kWalkLimit)
         impl_->broadphase.aabbTest(lo, hi, tester);
     else
-        walkBoxes(impl_->world, lo, hi, cb, tester);
+        walkBoxes(*impl_, lo, hi, cb, tester);
     std::sort(cb.found.begin(), cb.found.end(),
               [](const Collider* a, const Collider* b) { return a->slot().serial < b->slot().serial; });
     return cb.found;

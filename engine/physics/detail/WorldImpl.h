@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/QueryIndex.h"
 #include "engine/physics/detail/TriggerOverlap.h"
 
 #include <bit>
@@ -254,6 +255,7 @@ struct PhysicsWorld::Impl {
     // ------------------------------------------------------------ queries
 
     bool queryAccepts(const Collider* c, int mask, QueryTriggerInteraction triggers) const;
+    physics_detail::QueryIndex queryIndex;
 };
 
 } // namespace engine

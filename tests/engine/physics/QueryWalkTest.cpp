@@ -161,3 +161,47 @@ TEST_F(QueryWalk, QueriesSeeALayerChangedSinceTheLastStep) {
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of change between queries: the walks keep their own copy of the objects' boxes, so
+// a change they missed would show here as an old hit or a miss.
+TEST_F(PhysicsFixture, QueriesFollowEveryChangeOfTheWorld) {
+    auto& wall = box("Wall", {0, 0, 5});
+    auto& cart = box("Cart", {0, 0, 20});
+    body(cart, false, true);
+    auto nearest = [](QueryTriggerInteraction t = QueryTriggerInteraction::Ignore) {
+        RaycastHit hit;
+        if (!Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f, ~0, t)) return std::string("none");
+        return hit.collider->gameObject().name() + "@" + std::to_string(int(std::lround(hit.distance * 10)));
+    };
+    auto around = [](float z) { return Physics::overlapSphere({0, 0, z}, 0.8f).size(); };
+    EXPECT_EQ(nearest(), "Wall@45");
+    wall.transform().setPosition({0, 0, 8});
+    steps(1);
+    EXPECT_EQ(nearest(), "Wall@75");
+    EXPECT_EQ(around(5), 0u);
+    EXPECT_EQ(around(8.5f), 1u);
+    wall.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(nearest(), "Cart@195");
+    cart.transform().setPosition({0, 0, 12});
+    steps(1);
+    EXPECT_EQ(nearest(), "Cart@115");
+    EXPECT_EQ(around(12), 1u);
+    wall.getComponent<BoxCollider>()->setEnabled(true);
+    EXPECT_EQ(nearest(), "Wall@75");
+    wall.getComponent<BoxCollider>()->isTrigger = true;
+    steps(1);
+    EXPECT_EQ(nearest(), "Cart@115");
+    EXPECT_EQ(nearest(QueryTriggerInteraction::Collide), "Wall@75");
+    cart.setActive(false);
+    EXPECT_EQ(nearest(), "none");
+    EXPECT_EQ(around(12), 0u);
+    auto& late = box("Late", {0, 0, 3});
+    EXPECT_EQ(nearest(), "Late@25");
+    world.destroy(&late);
+    world.advance(0.1);
+    EXPECT_EQ(nearest(), "none");
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "engine/physics/detail/QueryIndex.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine::physics_detail {
+
+namespace {
+
+bool sameBox(const btDbvtVolume& a, const btDbvtVolume& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.Mins()[i] != b.Mins()[i] || a.Maxs()[i] != b.Maxs()[i]) return false;
+    return true;
+}
+
+} // namespace
+
+QueryIndex::Stamp QueryIndex::stampOf(const btCollisionWorld& world, const btDbvtBroadphase& bp) {
+    return Stamp{
+        world.getNumCollisionObjects(), bp.m_gid,         bp.m_pid, bp.m_stageCurrent, bp.m_sets[0].m_leaves,
+        bp.m_sets[1].m_leaves,          bp.m_updates_done};
+}
+
+void QueryIndex::rebuild(const btCollisionWorld& world) {
+    entries_.clear();
+    along_.clear();
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        const Proxy* p = static_cast<const Proxy*>(o->getUserPointer());
+        auto* handle = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!p || !handle || !handle->leaf) continue;
+        const btDbvtVolume& box = handle->leaf->volume;
+        entries_.push_back(Entry{box, o, p, p->kind, p->body});
+        along_.push_back(Span{box.Mins().z(), box.Maxs().z()});
+    }
+}
+
+// Whether the entries still say what the world says, object by object.
+bool QueryIndex::matches(const btCollisionWorld& world) const {
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    size_t next = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        const Proxy* p = static_cast<const Proxy*>(o->getUserPointer());
+        auto* handle = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!p || !handle || !handle->leaf) continue;
+        if (next == entries_.size()) return false;
+        const Entry& e = entries_[next++];
+        if (e.object != o || e.proxy != p || e.kind != p->kind || e.body != p->body ||
+            !sameBox(e.box, handle->leaf->volume))
+            return false;
+    }
+    return next == entries_.size();
+}
+
+const QueryIndex& QueryIndex::refresh(const btCollisionWorld& world, const btDbvtBroadphase& broadphase) {
+    const Stamp now = stampOf(world, broadphase);
+    if (now != stamp_) {
+        stamp_ = now;
+        rebuild(world);
+        return *this;
+    }
+#ifndef NDEBUG
+    // A change Bullet's counters did not show would leave queries testing old boxes.
+    if (!matches(world)) {
+        std::fputs("Physics: the query index missed a change of the world\n", stderr);
+        std::abort();
+    }
+#endif
+    return *this;
+}
+
+} // namespace engine::physics_detail

@@ -193,6 +193,22 @@ TEST_P(DrivingHudLayout, WhileDrivingTheControlsLabelsAndHintsAreOnScreenAndClea
     }
 }
 
+// The canvases that come up over the run (the end panels, the stars before them, the settings):
+// every part they draw is on screen, a tall one's too.
+TEST_P(DrivingHudLayout, TheEndStarAndSettingsCanvasesFitTheScreen) {
+    const Rect screen(0, 0, float(GetParam().width), float(GetParam().height));
+    for (const char* name : {"GameOverCanvas", "LevelCompleteCanvas", "StarsCanvas", "SettingsCanvas"}) {
+        auto* canvas = find(name).getComponent<Canvas>();
+        ASSERT_TRUE(canvas) << name;
+        canvas->setEnabled(true);
+        // What they draw, shown now or later (an emitter's point may sit on the edge).
+        for (auto* g : canvas->gameObject().getComponentsInChildren<Graphic>(true))
+            EXPECT_TRUE(within(g->getComponent<RectTransform>()->screenRect(), screen))
+                << name << ": " << g->gameObject().name() << " is cut off";
+        canvas->setEnabled(false);
+    }
+}
+
 std::string caseName(const ::testing::TestParamInfo<PauseCase>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
            (info.param.controllerType ? "Tilt" : "Buttons");

@@ -21,6 +21,7 @@ using ui::Palette;
 engine::Transform& endCanvas(const std::string& name, const std::string& title, engine::Color titleColor,
                              engine::Canvas*& canvasOut) {
     auto& canvas = ui::canvas(name, kEndSortOrder);
+    canvas.expand = true; // as the HUD: at least the reference screen, so the panel fits a tall one
     canvas.setEnabled(false);
     canvasOut = &canvas;
     auto& root = canvas.gameObject().transform();

@@ -34,6 +34,7 @@ engine::Ref<engine::GameObject> choice(engine::Transform& card, const std::strin
 
 void buildSettingsPanel(VX_GamePlayHandler& gp, engine::Transform& hudRoot, engine::Button& openButton) {
     auto& canvas = ui::canvas("SettingsCanvas", kSettingsSortOrder);
+    canvas.expand = true; // as the HUD: at least the reference screen, so the card fits a tall one
     // The sound setting reaches every effect of the run, the ones made later too.
     canvas.gameObject().add<EffectsSound>().music = {gp.gameplaySoundtrack};
     auto& root = ui::stretched(canvas.gameObject().transform(), "SettingsPanel");

@@ -64,12 +64,16 @@ using ui::Palette;
 
 void buildStarPanels(VX_GamePlayHandler& gp, LevelCompletePanel& complete) {
     auto& canvas = ui::canvas("StarsCanvas", kStarsSortOrder);
+    canvas.expand = true; // as the HUD: at least the reference screen, so the panels fit a tall one
     auto& root = canvas.gameObject().transform();
 
     // The stars, first child the animation the level end waits for.
     auto& stars = ui::stretched(root, "Stars");
     auto& animation = ui::stretched(stars.transform(), "StarAnimation");
-    ui::panel(animation.transform(), "Dim", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kDim).raycastTarget = false;
+    auto& dim =
+        ui::stretched(animation.transform(), "Dim").add<engine::Image>(); // edge to edge on any screen
+    dim.color = kDim;
+    dim.raycastTarget = false;
     ui::label(animation.transform(), "Title", "WELL DONE!", {0.5f, 0.5f}, {0, 150}, {700, 100}, 72,
               engine::TextAnchor::MiddleCenter, kTitle);
     auto& fx = animation.add<starFxController>();

@@ -197,7 +197,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // object's box in the tree is tested as the tree's walk would, so the same objects are tried.
 constexpr int kWalkLimit = 256;
 
-bool segmentMeetsBox(const btVector3& from, const btVector3& inv, const btVector3& lo, const btVector3& hi) {
+[[gnu::always_inline]] inline bool segmentMeetsBox(const btVector3& from, const btVector3& inv,
+                                                   const btVector3& lo, const btVector3& hi) {
     btScalar t0 = 0, t1 = 1;
     for (int i = 0; i < 3; ++i) {
         btScalar a = (lo[i] - from[i]) * inv[i], b = (hi[i] - from[i]) * inv[i];
@@ -224,11 +225,11 @@ struct RayBounds {
             hi[i] = std::max(from[i], to[i]) + pad;
         }
     }
-    // Along the road, where most boxes part from a ray; then across it.
-    bool apartAlong(const QueryIndex::Span& z) const { return z.hi < lo[2] || z.lo > hi[2]; }
-    bool apartAcross(const btDbvtVolume& v) const {
-        return v.Maxs().x() < lo[0] || v.Mins().x() > hi[0] || v.Maxs().y() < lo[1] || v.Mins().y() > hi[1];
+    // Along the road, where most boxes part from a ray, then across it; then up.
+    bool apart(const QueryIndex::Reach& r) const {
+        return r.zhi < lo[2] || r.zlo > hi[2] || r.xhi < lo[0] || r.xlo > hi[0];
     }
+    bool apartUp(const btDbvtVolume& v) const { return v.Maxs().y() < lo[1] || v.Mins().y() > hi[1]; }
 };
 
 void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, RayCallback& cb) {
@@ -244,23 +245,23 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
     const RayBounds bounds(from, to);
     // A little wider than the tree's box, so a ray grazing it is never left out.
     const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
-    const bool ignoreTriggers = cb.triggers == QueryTriggerInteraction::Ignore;
-    // The rejections that need no shape come first, cheapest first: along the road, the kind and
-    // body, across the road, the layers.
+    // The rejections that need no shape come first, cheapest first: triggers left out of the walk
+    // where ignored, then along and across the road, the skipped body, up, the layers.
     const QueryIndex& index = w.queryIndex.refresh(world, w.broadphase);
-    const QueryIndex::Span* along = index.along();
-    for (size_t i = 0, n = index.size(); i < n; ++i) {
-        if (bounds.apartAlong(along[i])) continue;
+    const QueryIndex::Reach* reach = index.reach();
+    index.walk(cb.triggers == QueryTriggerInteraction::Ignore, [&](size_t i) {
+        if (bounds.apart(reach[i])) return true;
         const QueryIndex::Entry& e = index[i];
-        if ((ignoreTriggers && e.kind == Proxy::Trigger) || (cb.skip && e.body == cb.skip)) continue;
-        if (bounds.apartAcross(e.box) || !onMask(*e.proxy, cb.mask)) continue;
-        if (!segmentMeetsBox(from, inv, e.box.Mins() - slack, e.box.Maxs() + slack)) continue;
-        if (cb.m_closestHitFraction == 0) return;
+        if ((cb.skip && e.body == cb.skip) || bounds.apartUp(e.box) || !onMask(*e.proxy, cb.mask))
+            return true;
+        if (!segmentMeetsBox(from, inv, e.box.Mins() - slack, e.box.Maxs() + slack)) return true;
+        if (cb.m_closestHitFraction == 0) return false;
         btCollisionObject* o = e.object;
         if (!cb.handledHere(o))
             btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
                                             o->getWorldTransform(), cb);
-    }
+        return true;
+    });
 }
 
 // Tests one object against the sphere of an overlap query: boxes and spheres (alone or as a body's
@@ -302,19 +303,16 @@ struct SphereTester : btBroadphaseAabbCallback {
 // (touching counts), each told to the tester.
 void walkBoxes(PhysicsWorld::Impl& w, const btVector3& lo, const btVector3& hi, OverlapCallback& cb,
                SphereTester& tester) {
-    const bool ignoreTriggers = cb.triggers == QueryTriggerInteraction::Ignore;
     const QueryIndex& index = w.queryIndex.refresh(w.world, w.broadphase);
-    const QueryIndex::Span* along = index.along();
-    for (size_t i = 0, n = index.size(); i < n; ++i) {
-        if (!(along[i].lo <= hi.z() && along[i].hi >= lo.z())) continue;
+    const QueryIndex::Reach* reach = index.reach();
+    index.walk(cb.triggers == QueryTriggerInteraction::Ignore, [&](size_t i) {
+        const QueryIndex::Reach& r = reach[i];
+        if (!(r.zlo <= hi.z() && r.zhi >= lo.z() && r.xlo <= hi.x() && r.xhi >= lo.x())) return true;
         const QueryIndex::Entry& e = index[i];
-        if (ignoreTriggers && e.kind == Proxy::Trigger) continue;
-        const btDbvtVolume& v = e.box;
-        if (!(v.Mins().x() <= hi.x() && v.Maxs().x() >= lo.x() && v.Mins().y() <= hi.y() &&
-              v.Maxs().y() >= lo.y()))
-            continue;
+        if (!(e.box.Mins().y() <= hi.y() && e.box.Maxs().y() >= lo.y())) return true;
         if (onMask(*e.proxy, cb.mask)) tester.test(e.object);
-    }
+        return true;
+    });
 }
 
 } // namespace

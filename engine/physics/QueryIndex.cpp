@@ -22,18 +22,26 @@ QueryIndex::Stamp QueryIndex::stampOf(const btCollisionWorld& world, const btDbv
 }
 
 void QueryIndex::rebuild(const btCollisionWorld& world) {
-    entries_.clear();
-    along_.clear();
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        btCollisionObject* o = objects[i];
+    // Made every step or so: written in place rather than appended.
+    const size_t most = size_t(objects.size());
+    entries_.resize(most);
+    reach_.resize(most);
+    solids_.resize(most);
+    size_t n = 0, solid = 0;
+    for (size_t i = 0; i < most; ++i) {
+        btCollisionObject* o = objects[int(i)];
         const Proxy* p = static_cast<const Proxy*>(o->getUserPointer());
         auto* handle = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
         if (!p || !handle || !handle->leaf) continue;
         const btDbvtVolume& box = handle->leaf->volume;
-        entries_.push_back(Entry{box, o, p, p->kind, p->body});
-        along_.push_back(Span{box.Mins().z(), box.Maxs().z()});
+        if (p->kind != Proxy::Trigger) solids_[solid++] = uint32_t(n);
+        entries_[n] = Entry{box, o, p, p->kind, p->body};
+        reach_[n++] = Reach{box.Mins().z(), box.Maxs().z(), box.Mins().x(), box.Maxs().x()};
     }
+    entries_.resize(n);
+    reach_.resize(n);
+    solids_.resize(solid);
 }
 
 // Whether the entries still say what the world says, object by object.

@@ -4,6 +4,7 @@
 // change that could move a box, add an object or drop one. Engine-internal.
 #include "engine/physics/detail/Bullet.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -17,10 +18,10 @@ struct QueryIndex {
         const Rigidbody* body = nullptr;
     };
 
-    // Each entry's box along the road, alone and packed, so a walk parts most objects from a
-    // query by two compares without touching the rest of the entry.
-    struct Span {
-        btScalar lo, hi;
+    // Each entry's box along and across the road, packed, so a walk parts most objects from a
+    // query by a few compares without touching the rest of the entry.
+    struct Reach {
+        btScalar zlo, zhi, xlo, xhi;
     };
 
     // Brings the entries up to date with the world; objects without a box or a proxy are left out,
@@ -29,7 +30,20 @@ struct QueryIndex {
 
     size_t size() const { return entries_.size(); }
     const Entry& operator[](size_t i) const { return entries_[i]; }
-    const Span* along() const { return along_.data(); }
+    const Reach* reach() const { return reach_.data(); }
+    // The entries of solid objects, in order: the walks of queries that ignore triggers.
+    const std::vector<uint32_t>& solids() const { return solids_; }
+
+    // Calls visit(i) for every entry a query may take, in the world's order, while it returns true.
+    template <class Visit> void walk(bool ignoreTriggers, Visit&& visit) const {
+        if (ignoreTriggers) {
+            for (uint32_t i : solids_)
+                if (!visit(size_t(i))) return;
+            return;
+        }
+        for (size_t i = 0, n = entries_.size(); i < n; ++i)
+            if (!visit(i)) return;
+    }
 
 private:
     // Bullet's counters that move with every box update, object made or removed and tree pass.
@@ -44,7 +58,8 @@ private:
 
     Stamp stamp_;
     std::vector<Entry> entries_;
-    std::vector<Span> along_;
+    std::vector<Reach> reach_;
+    std::vector<uint32_t> solids_;
 };
 
 } // namespace engine::physics_detail

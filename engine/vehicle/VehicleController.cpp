@@ -191,6 +191,15 @@ bool VehicleController::build() {
         btWheelInfo& info = b.vehicle->addWheel(bt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                 w->suspensionDistance, w->radius, b.tuning, mount.z > 0);
         info.m_rollInfluence = 0.1f;
+        // Bullet leaves the suspension unset until the car's first step, and the wall check and
+        // the wheel's pose read it before that: each wheel starts at rest length, touching nothing.
+        auto& ray = info.m_raycastInfo;
+        ray.m_suspensionLength = info.getSuspensionRestLength();
+        ray.m_isInContact = false;
+        ray.m_groundObject = nullptr;
+        ray.m_contactNormalWS = -ray.m_wheelDirectionWS;
+        ray.m_contactPointWS = ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength;
+        b.vehicle->updateWheelTransform(b.vehicle->getNumWheels() - 1, false);
         w->vehicle_ = this;
         w->index_ = b.vehicle->getNumWheels() - 1;
     }

@@ -23,8 +23,9 @@ engine::GameObject& message(engine::Transform& panel, const char* name, const ch
 
 void buildInformationPanelScene() {
     auto& canvas = ui::canvas("InformationPanel", kOverlaySortOrder);
+    canvas.expand = true; // as the menu under it: at least the reference screen, so the card fits
     auto& root = canvas.gameObject().transform();
-    ui::panel(root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kVeil);
+    ui::stretched(root, "Backdrop").add<engine::Image>().color = kVeil; // the whole screen, any shape
     auto& panel =
         ui::panel(root, "MessagePanel", {0.5f, 0.5f}, {0, 0}, kPanelSize, kPanel).gameObject().transform();
     auto& details = canvas.gameObject().add<InformationDetails>();

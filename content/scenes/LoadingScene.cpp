@@ -23,9 +23,10 @@ void buildLoadingScene() {
     cam.backgroundColor = kBackdrop;
 
     auto& canvas = ui::canvas("LoadingCanvas", 10);
+    canvas.expand = true; // as the menu: at least the reference screen, so the title fits a tall one
     auto& root = canvas.gameObject().transform();
     auto& panel = ui::stretched(root, "LoadingPanel");
-    ui::panel(panel.transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kBackdrop);
+    ui::stretched(panel.transform(), "Backdrop").add<engine::Image>().color = kBackdrop;
     auto& picture =
         ui::panel(panel.transform(), "CutSceneLoading", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kCutScenePicture);
     ui::label(picture.gameObject().transform(), "Caption", "THE CHASE BEGINS", {0.5f, 0.5f}, {0, 20},

@@ -1,5 +1,5 @@
 // The one-time hints of the menu screens never cover a control or a label of their screen, on a
-// 16:9 screen and on a wide phone.
+// 16:9 screen, a wide phone, a 4:3 tablet and a tall window.
 #include "content/Scenes.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
@@ -75,7 +75,9 @@ TEST_P(MenuHints, ClearOfEveryControlAndLabelOfTheirScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuHints, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+INSTANTIATE_TEST_SUITE_P(Screens, MenuHints,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080},
+                                           ScreenSize{1024, 768}, ScreenSize{1080, 2400}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -123,6 +123,7 @@ engine::GameObject& shootingView(engine::Transform& ship, WeaponLauncher& pod, H
     kinematic(switcher);
 
     auto& canvas = ui::canvas("HeliShootingCanvas", 1, &view.transform());
+    canvas.expand = true; // as the HUD, so its buttons are the HUD's size on a tall screen too
     auto& root = canvas.gameObject().transform();
     // A dark backing: the caption sits over the white surf of the shore.
     ui::panel(root, "GunshipCaptionBacking", {0.5f, 1.f}, {0, -40}, {200, 48}).raycastTarget = false;

@@ -16,7 +16,7 @@ class GarageOrbitCamera;
 
 namespace content::mainmenu {
 
-// Canvas units of the menu: the height is always 720, the width follows the screen.
+// Canvas units of the menu: at least 1280x720 on any screen, the extra room between the edges.
 inline constexpr int kMenuSort = 0;
 inline constexpr int kBarSort = 1;
 inline constexpr int kModalSort = 2;
@@ -34,7 +34,7 @@ inline const engine::Color kDim{0.75f, 0.78f, 0.85f, 1.f};
 inline constexpr const char* kCarNames[8] = {"CITY CRUISER", "DUNE PICKUP",  "YELLOW FANG", "RANGER SUV",
                                              "BLAZE MUSCLE", "NIGHT HAULER", "INTERCEPTOR", "VIOLET VIPER"};
 
-// A canvas that keeps 720 units of height on any screen.
+// A canvas of at least 1280x720 units on any screen (720 high on a wide one, 1280 wide on a tall one).
 engine::Canvas& menuCanvas(const std::string& name, int sortOrder);
 // A full-screen dark veil that takes the taps behind a panel.
 engine::Image& veil(engine::Transform& parent);

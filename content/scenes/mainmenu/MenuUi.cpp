@@ -5,7 +5,7 @@ namespace content::mainmenu {
 
 engine::Canvas& menuCanvas(const std::string& name, int sortOrder) {
     auto& c = ui::canvas(name, sortOrder);
-    c.matchWidthOrHeight = 1.f;
+    c.expand = true; // as the HUD: at least the reference screen, so a panel fits a tall one
     return c;
 }
 

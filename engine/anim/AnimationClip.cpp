@@ -4,12 +4,19 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 namespace {
 void sortKeys(std::vector<Vector3Key>& keys) {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Vector3Key& a, const Vector3Key& b) { return a.time < b.time; });
+}
+bool sameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
 }
 } // namespace
 
@@ -63,17 +70,48 @@ Vector3 AnimationClip::evaluateStep(const std::vector<Vector3Key>& keys, float t
 }
 
 void AnimationClip::sample(Transform& root, float time) const {
-    for (const auto& track : tracks) {
+    ClipTargets targets;
+    sample(root, time, targets);
+}
+
+void AnimationClip::sample(Transform& root, float time, ClipTargets& cache) const {
+    auto findAll = [&] {
+        cache.clip = this;
+        cache.root = &root;
+        cache.hierarchyVersion = root.hierarchyVersion();
+        cache.targets.clear();
+        cache.found.clear();
+        for (const auto& track : tracks) {
+            Transform* t = track.path.empty() ? &root : root.find(track.path);
+            cache.targets.emplace_back(t);
+            cache.found.push_back(t != nullptr);
+        }
+        cache.rotations.resize(tracks.size());
+    };
+    if (cache.clip != this || cache.root != &root || cache.targets.size() != tracks.size()) {
+        cache.rotations.clear();
+        findAll();
+    }
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const auto& track = tracks[i];
         if (track.keys.empty()) continue;
-        Transform* target = track.path.empty() ? &root : root.find(track.path);
+        // A track may switch on an object whose scripts reshape the hierarchy: the tracks after
+        // it look again.
+        if (cache.hierarchyVersion != root.hierarchyVersion() || (cache.found[i] && !cache.targets[i]))
+            findAll();
+        Transform* target = cache.targets[i].get();
         if (!target) continue; // a clip made for another hierarchy animates what it finds
         switch (track.property) {
         case AnimatedProperty::LocalPosition:
             target->setLocalPosition(evaluate(track.keys, time));
             break;
-        case AnimatedProperty::LocalEuler:
-            target->setLocalEulerAngles(evaluate(track.keys, time));
+        case AnimatedProperty::LocalEuler: {
+            const Vector3 euler = evaluate(track.keys, time);
+            auto& last = cache.rotations[i];
+            if (!last.known || !sameBits(last.euler, euler)) last = {euler, Quaternion::euler(euler), true};
+            target->setLocalRotation(last.rotation);
             break;
+        }
         case AnimatedProperty::LocalScale:
             target->setLocalScale(evaluate(track.keys, time));
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // An animation clip: keyframed local poses and active flags of the animator's object and its
 // children (by path of names), and events that call an operation at a set time.
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 #include "engine/math/Math.h"
 
@@ -32,6 +33,27 @@ struct AnimationEvent {
     Value argument;
 };
 
+class AnimationClip;
+
+// What each track of a clip animates under one root, kept between samples: finding a child by
+// path every frame is most of the cost of a flying helicopter. Found again when the clip, the
+// root or anything below the root changes, or a target dies.
+struct ClipTargets {
+    const AnimationClip* clip = nullptr;
+    const Transform* root = nullptr;
+    unsigned long long hierarchyVersion = 0;
+    std::vector<Ref<Transform>> targets;
+    std::vector<bool> found;
+    // The last rotation keys turned into a rotation, per track: a held angle is not worked out
+    // again each frame.
+    struct Turned {
+        Vector3 euler;
+        Quaternion rotation;
+        bool known = false;
+    };
+    std::vector<Turned> rotations;
+};
+
 class AnimationClip {
 public:
     std::string name;
@@ -53,6 +75,8 @@ public:
 
     // Poses `root` and its children as they are at `time` (seconds into the clip).
     void sample(Transform& root, float time) const;
+    // The same, keeping what the tracks animate in `targets` for the next sample.
+    void sample(Transform& root, float time, ClipTargets& targets) const;
 
     // A keyframed value at time t: linear between keys, held before the first and after the last.
     static Vector3 evaluate(const std::vector<Vector3Key>& keys, float t);

@@ -222,7 +222,7 @@ void Animator::step(float dt) {
     if (!st.clip) return;
     const AnimationClipPtr clip = st.clip; // the state may change inside an event
     float poseTime = clip->loop && clip->length > 0 ? std::fmod(to, clip->length) : to;
-    clip->sample(transform(), poseTime);
+    clip->sample(transform(), poseTime, targets_);
     if (to > from || includeFrom) fireEvents(*clip, from, to, includeFrom);
 }
 

@@ -82,6 +82,7 @@ private:
     int state_ = -1;
     float time_ = 0.f;
     bool freshState_ = false; // events at time 0 of a state fire once, on its first step
+    ClipTargets targets_;     // what the playing clip animates
     mutable std::set<std::string, std::less<>> warned_;
 };
 

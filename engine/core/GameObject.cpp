@@ -10,6 +10,13 @@ GameObject::GameObject(World& world, std::string name, uint64_t id)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string n) {
+    if (n == name_) return;
+    name_ = std::move(n);
+    // Paths through this object now lead elsewhere.
+    if (Transform* p = transform_.parent()) p->childrenChanged();
+}
+
 void GameObject::setTag(std::string t) {
     if (t != tag_) world_->retag(*this, std::move(t));
 }

@@ -46,6 +46,11 @@ void Transform::refreshWorld() const {
 
 unsigned long long Transform::version() const { return version_ + (parent_ ? parent_->version() : 0); }
 
+void Transform::childrenChanged() {
+    for (Transform* t = this; t; t = t->parent_)
+        ++t->hierarchyVersion_;
+}
+
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;
     touched();
@@ -160,12 +165,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (parent_) {
         std::erase(parent_->children_, this);
+        parent_->childrenChanged();
     } else {
         world.detachFromScene(*owner_);
     }
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
+        parent->childrenChanged();
         world.setObjectScene(*owner_, parent->owner_->sceneHandle());
     } else {
         world.attachToScene(*owner_, owner_->sceneHandle());
@@ -202,6 +209,7 @@ void Transform::setSiblingIndex(size_t index) {
     };
     if (parent_) {
         move(parent_->children_, this);
+        parent_->childrenChanged();
     } else if (Scene* s = owner_->world().sceneByHandleMut(owner_->sceneHandle())) {
         move(s->roots, owner_);
     }

@@ -80,12 +80,19 @@ public:
     void setAsLastSibling() { setSiblingIndex(size_t(-1)); }
 
     // Bumped whenever this transform or one above it moves, so bodies can tell they were moved.
+    // It is the sum of the moves of this transform and of each one above it, so the difference
+    // between a part's and its body's tells whether the part moved on the body.
     unsigned long long version() const;
+    // Bumped whenever a child anywhere below this transform is added, removed, reordered or
+    // renamed, so what was found by path below it can be kept until then.
+    unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
     friend class World;
     void touched();
+    // A child list or a child's name below this transform changed.
+    void childrenChanged();
     // Marks the world pose of this transform and of everything below it as out of date.
     void markStale();
     void refreshWorld() const;
@@ -104,6 +111,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldStale_ = true;
+    unsigned long long hierarchyVersion_ = 0;
 };
 
 } // namespace engine

@@ -219,6 +219,33 @@ void World::registerComponent(Component& c) {
     if (c.hooks_ & HookFixedUpdate) impl_->fixedUpdates.push_back(&c);
     if (c.hooks_ & HookLateUpdate) impl_->lateUpdates.push_back(&c);
     if (c.hooks_ & HookOnGUI) impl_->guis.push_back(&c);
+    if (!impl_->byType.empty())
+        for (const TypeInfo* t = c.typeInfo_; t; t = t->base)
+            if (auto it = impl_->byType.find(t); it != impl_->byType.end()) it->second.emplace_back(&c);
+}
+
+std::vector<Component*> World::componentsOfType(const TypeInfo& type) const {
+    auto it = impl_->byType.find(&type);
+    if (it == impl_->byType.end()) {
+        // The first search walks every object; from then on attach keeps the list.
+        std::vector<Ref<Component>> all;
+        forEachObject([&](GameObject& g) {
+            for (const auto& c : g.components_)
+                for (const TypeInfo* t = c->typeInfo_; t; t = t->base)
+                    if (t == &type) {
+                        all.emplace_back(c.get());
+                        break;
+                    }
+        });
+        it = impl_->byType.emplace(&type, std::move(all)).first;
+    }
+    auto& list = it->second;
+    std::erase_if(list, [](const Ref<Component>& c) { return !c; });
+    std::vector<Component*> out;
+    out.reserve(list.size());
+    for (const auto& c : list)
+        out.push_back(c.get());
+    return out;
 }
 
 void World::syncComponent(Component& c) {

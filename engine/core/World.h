@@ -136,6 +136,16 @@ public:
         });
         return out;
     }
+    // Every live component that is a `type` or made from one, on active and inactive objects
+    // alike, woken or not, in no set order. The world keeps the list from the first search on,
+    // so a search made several times a second walks no objects.
+    std::vector<Component*> componentsOfType(const TypeInfo& type) const;
+    template <class T> std::vector<T*> componentsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : componentsOfType(engine::typeInfo<T>()))
+            out.push_back(static_cast<T*>(c));
+        return out;
+    }
     // Every loaded object, depth first, scenes in load order (don't-destroy scene first).
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
 
@@ -179,7 +189,7 @@ private:
     void registerComponent(Component& c);
     void retag(GameObject& go, std::string tag);
     // Tagged objects a walk over the loaded scenes would meet, in the order it meets them.
-    std::vector<GameObject*> tagged(std::string_view tag, bool firstOnly) const;
+    void tagged(std::string_view tag, bool firstOnly, std::vector<GameObject*>& out) const;
     void syncObject(GameObject& go);
     void syncTree(GameObject& go);
     void syncComponent(Component& c);

@@ -69,6 +69,9 @@ struct World::Impl {
 
     std::unordered_map<uint64_t, GameObject*> byId;
 
+    // Components by type, for the types someone has searched for (see componentsOfType).
+    std::unordered_map<const TypeInfo*, std::vector<Ref<Component>>> byType;
+
     // Objects by tag ("Untagged" left out: nearly everything carries it). Tag searches run
     // every frame for targets, so they read this instead of walking every object.
     struct TagHash {
@@ -76,6 +79,15 @@ struct World::Impl {
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag;
+    // Scratch for tag searches: the objects' paths end to end, where each one's path lies in it,
+    // and the answer of a search for the first one.
+    struct TagKey {
+        size_t begin, length;
+        GameObject* object;
+    };
+    std::vector<size_t> tagKeys;
+    std::vector<TagKey> tagFound;
+    std::vector<GameObject*> tagFirst;
     void untag(GameObject* go, const std::string& tag) {
         auto it = byTag.find(tag);
         if (it == byTag.end()) return;

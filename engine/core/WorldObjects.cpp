@@ -28,6 +28,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
+        parent->childrenChanged();
         ref.scene_ = parent->gameObject().scene_;
         ref.refreshActiveInHierarchy();
     } else {
@@ -138,10 +139,12 @@ void World::teardown(GameObject& go) {
 
 void World::destroyNow(GameObject& go) {
     teardown(go);
-    if (Transform* p = go.transform_.parent_)
+    if (Transform* p = go.transform_.parent_) {
         std::erase(p->children_, &go.transform_);
-    else
+        p->childrenChanged();
+    } else {
         detachFromScene(go);
+    }
     go.transform_.parent_ = nullptr;
     go.transform_.markStale();
     impl_->beginBatch();
@@ -164,9 +167,12 @@ void World::destroyNow(GameObject& go) {
 
 void World::endOfFrameDestroy() {
     auto& cq = impl_->componentDestroyQueue;
+    // Only the objects that lost a component are swept of it, not every object of the run.
+    std::vector<Ref<GameObject>> owners;
     for (size_t i = 0; i < cq.size(); ++i) {
         Component* c = cq[i].get();
         if (!c || c->dying_) continue;
+        owners.emplace_back(c->gameObject_);
         if (c->enabledState_) {
             c->enabledState_ = false;
             c->onDisable();
@@ -180,10 +186,12 @@ void World::endOfFrameDestroy() {
     }
     if (!cq.empty()) {
         impl_->dropDyingComponents();
-        for (auto& obj : objects_)
-            if (std::erase_if(obj->components_,
-                              [](const std::unique_ptr<Component>& c) { return c->dying_ && !c->alive(); }))
-                obj->componentsChanged();
+        for (const auto& owner : owners)
+            if (GameObject* obj = owner.get())
+                if (std::erase_if(obj->components_, [](const std::unique_ptr<Component>& c) {
+                        return c->dying_ && !c->alive();
+                    }))
+                    obj->componentsChanged();
         cq.clear();
     }
     auto& q = impl_->destroyQueue;
@@ -244,61 +252,78 @@ void World::retag(GameObject& go, std::string tag) {
     if (go.tag_ != kUntagged) impl_->byTag[go.tag_].push_back(&go);
 }
 
-std::vector<GameObject*> World::tagged(std::string_view tag, bool firstOnly) const {
-    std::vector<GameObject*> out;
+void World::tagged(std::string_view tag, bool firstOnly, std::vector<GameObject*>& out) const {
+    out.clear();
     if (tag == kUntagged) {
         forEachObject([&](GameObject& g) {
             if ((!firstOnly || out.empty()) && g.activeInHierarchy_ && g.tag_ == tag) out.push_back(&g);
         });
-        return out;
+        return;
     }
     auto it = impl_->byTag.find(tag);
-    if (it == impl_->byTag.end()) return out;
+    if (it == impl_->byTag.end()) return;
     // A walk meets objects in the order of their path of indices: scene, root, child, child...
-    std::vector<std::pair<std::vector<size_t>, GameObject*>> found;
-    std::vector<size_t> path;
+    // The paths go end to end into one buffer kept between searches, which run every frame.
+    auto& keys = impl_->tagKeys;
+    auto& found = impl_->tagFound;
+    keys.clear();
+    found.clear();
     for (GameObject* g : it->second) {
         if (!g->activeInHierarchy_) continue;
-        path.clear();
+        const size_t begin = keys.size();
         const Transform* t = &g->transform_;
-        bool reached = false;
         while (t->parent_) {
             const auto& siblings = t->parent_->children_;
-            path.push_back(size_t(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+            keys.push_back(size_t(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
             t = t->parent_;
         }
         const GameObject* root = &t->gameObject();
+        bool reached = false;
         for (size_t s = 0; s < scenes_.size() && !reached; ++s) {
             if (!scenes_[s].loaded) continue;
             const auto& roots = scenes_[s].roots;
             auto r = std::find(roots.begin(), roots.end(), root);
             if (r == roots.end()) continue;
-            path.push_back(size_t(r - roots.begin()));
-            path.push_back(s);
+            keys.push_back(size_t(r - roots.begin()));
+            keys.push_back(s);
             reached = true;
         }
-        if (!reached) continue;
-        std::reverse(path.begin(), path.end());
-        found.emplace_back(path, g);
+        if (!reached) {
+            keys.resize(begin);
+            continue;
+        }
+        std::reverse(keys.begin() + std::ptrdiff_t(begin), keys.end());
+        found.push_back({begin, keys.size() - begin, g});
     }
-    if (firstOnly && !found.empty()) {
-        out.push_back(std::min_element(found.begin(), found.end())->second);
-        return out;
+    if (found.size() == 1) {
+        out.push_back(found.front().object);
+        return;
     }
-    std::sort(found.begin(), found.end());
+    auto before = [&keys](const Impl::TagKey& a, const Impl::TagKey& b) {
+        auto ka = keys.begin() + std::ptrdiff_t(a.begin), kb = keys.begin() + std::ptrdiff_t(b.begin);
+        return std::lexicographical_compare(ka, ka + std::ptrdiff_t(a.length), kb,
+                                            kb + std::ptrdiff_t(b.length));
+    };
+    if (firstOnly) {
+        if (!found.empty()) out.push_back(std::min_element(found.begin(), found.end(), before)->object);
+        return;
+    }
+    std::sort(found.begin(), found.end(), before);
     out.reserve(found.size());
     for (auto& f : found)
-        out.push_back(f.second);
-    return out;
+        out.push_back(f.object);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto one = tagged(tag, true);
+    auto& one = impl_->tagFirst;
+    tagged(tag, true, one);
     return one.empty() ? nullptr : one.front();
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
-    return tagged(tag, false);
+    std::vector<GameObject*> all;
+    tagged(tag, false, all);
+    return all;
 }
 
 // ---------------------------------------------------------------- free functions

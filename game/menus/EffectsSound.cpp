@@ -6,21 +6,11 @@
 #include <algorithm>
 
 namespace {
-// Every audio source of the loaded scenes, switched-off ones included. The sweep runs four times a
-// second over every object of a run, so it matches each component's type table (an audio source
-// or a kind of one) instead of trying a cast on every component.
+// Every audio source of the loaded scenes, switched-off ones and ones never woken included. The
+// sweep runs four times a second, so it reads the world's list of sources instead of walking
+// every object of the run.
 std::vector<engine::AudioSource*> allSources() {
-    const engine::TypeInfo* wanted = &engine::typeInfo<engine::AudioSource>();
-    std::vector<engine::AudioSource*> out;
-    engine::World::current().forEachObject([&](engine::GameObject& g) {
-        for (const auto& c : g.components())
-            for (const engine::TypeInfo* t = &c->typeInfo(); t; t = t->base)
-                if (t == wanted) {
-                    out.push_back(static_cast<engine::AudioSource*>(c.get()));
-                    break;
-                }
-    });
-    return out;
+    return engine::World::current().componentsOfType<engine::AudioSource>();
 }
 } // namespace
 

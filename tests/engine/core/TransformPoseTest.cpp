@@ -100,3 +100,59 @@ TEST(TransformPose, FollowsEveryChangeAboveOrOfItself) {
         EXPECT_EQ(tip, g.position + g.rotation * scale(g.scale, Vector3{0, 0, 1})) << k.what;
     }
 }
+
+// The version is the sum of the moves of a transform and of each one above it; it is kept between
+// reads, so each case reads every version first, changes one link once and checks each
+// transform's own share (its version less its parent's) grew only where the change was made.
+TEST(TransformPose, VersionCountsTheMovesOfItselfAndAbove) {
+    struct Case {
+        const char* what;
+        size_t touched; // car, mount, gun, other
+        bool reparents;
+        void (*change)(Transform* (&)[4]);
+    };
+    const Case cases[] = {
+        {"the car drives on", 0, false,
+         [](Transform*(&t)[4]) {
+             t[0]->setPosition({3, 0, 40});
+         }},
+        {"the mount turns", 1, false,
+         [](Transform*(&t)[4]) {
+             t[1]->rotate({0, 45, 0});
+         }},
+        {"the gun aims", 2, false,
+         [](Transform*(&t)[4]) {
+             t[2]->lookAt(Vector3{10, 1, 10});
+         }},
+        {"the other car moves", 3, false,
+         [](Transform*(&t)[4]) {
+             t[3]->translate({1, 0, 0});
+         }},
+        {"the gun goes onto the other car", 2, true, [](Transform*(&t)[4]) { t[2]->setParent(t[3]); }},
+        {"the mount comes off the car", 1, true, [](Transform*(&t)[4]) { t[1]->setParent(nullptr); }},
+        {"the other car takes the whole car", 0, true,
+         [](Transform*(&t)[4]) { t[0]->setParent(t[3], false); }},
+    };
+    auto own = [](const Transform* t) { return t->version() - (t->parent() ? t->parent()->version() : 0); };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestWorld world;
+        auto& car = world.spawn("Car", {1, 0, 5});
+        auto& mount = world.spawn("Mount", {0, 1, 0}, &car.transform());
+        auto& gun = world.spawn("Gun", {0, 2, 0}, &mount.transform());
+        auto& other = world.spawn("Other", {-4, 0, 20});
+        Transform* t[4] = {&car.transform(), &mount.transform(), &gun.transform(), &other.transform()};
+        unsigned long long before[4], total[4];
+        for (size_t i = 0; i < 4; ++i)
+            before[i] = own(t[i]), total[i] = t[i]->version();
+        k.change(t);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(own(t[i]), before[i] + (i == k.touched ? 1 : 0)) << t[i]->gameObject().name();
+            // Whatever lies under a moved transform reads a new version (a new parent may
+            // bring the sum back to where it was).
+            if (!k.reparents && t[i]->isChildOf(*t[k.touched])) {
+                EXPECT_NE(t[i]->version(), total[i]);
+            }
+        }
+    }
+}

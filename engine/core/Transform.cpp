@@ -160,6 +160,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     World& world = owner_->world();
+    // The moves counted above it go into its own count, so its version only ever grows: a sum
+    // over a new line of parents could otherwise come back to a value a body already saw.
+    const unsigned long long above = parent_ ? parent_->version() : 0;
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -182,6 +185,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = parent ? (parent->rotation().inverse() * wr).normalized() : wr;
         localScale_ = parent ? divide(ws, parent->lossyScale()) : ws;
     }
+    version_ += above;
     touched();
     bool wasActive = owner_->activeInHierarchy();
     owner_->refreshActiveInHierarchy();

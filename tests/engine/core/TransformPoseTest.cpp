@@ -147,12 +147,36 @@ TEST(TransformPose, VersionCountsTheMovesOfItselfAndAbove) {
             before[i] = own(t[i]), total[i] = t[i]->version();
         k.change(t);
         for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(own(t[i]), before[i] + (i == k.touched ? 1 : 0)) << t[i]->gameObject().name();
-            // Whatever lies under a moved transform reads a new version (a new parent may
-            // bring the sum back to where it was).
-            if (!k.reparents && t[i]->isChildOf(*t[k.touched])) {
-                EXPECT_NE(t[i]->version(), total[i]);
+            // A re-parented transform takes the moves above it into its own share.
+            if (i == k.touched && k.reparents)
+                EXPECT_GT(own(t[i]), before[i]) << t[i]->gameObject().name();
+            else
+                EXPECT_EQ(own(t[i]), before[i] + (i == k.touched ? 1 : 0)) << t[i]->gameObject().name();
+            // Whatever lies under a moved transform reads a newer version.
+            if (t[i] == t[k.touched] || t[i]->isChildOf(*t[k.touched])) {
+                EXPECT_GT(t[i]->version(), total[i]) << t[i]->gameObject().name();
             }
         }
     }
+}
+
+// Bodies compare versions with the one they saw last: a move onto a new line of parents whose
+// moves add up to the old line's must still read as new.
+TEST(TransformPose, AReparentNeverBringsTheVersionBackToAnEarlierOne) {
+    TestWorld world;
+    auto& car = world.spawn("Car", {1, 0, 5});
+    auto& gun = world.spawn("Gun", {0, 2, 0}, &car.transform());
+    auto& other = world.spawn("Other", {-4, 0, 20});
+    for (int i = 0; i < 5; ++i)
+        car.transform().translate({0, 0, 1});
+    const unsigned long long seen = gun.transform().version();
+    // Moves of the other car that, with the one the re-parent counts, match the first car's.
+    while (other.transform().version() + 1 < car.transform().version())
+        other.transform().translate({0, 0, 1});
+    gun.transform().setParent(&other.transform());
+    EXPECT_GT(gun.transform().version(), seen);
+    gun.transform().setParent(&car.transform());
+    EXPECT_GT(gun.transform().version(), seen);
+    gun.transform().setParent(nullptr);
+    EXPECT_GT(gun.transform().version(), seen);
 }

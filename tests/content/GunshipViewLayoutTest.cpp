@@ -12,22 +12,14 @@
 #include "game/shell/SceneIndex.h"
 #include "support/TestWorld.h"
 
+#include "ScreenShapes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace engine;
-
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-
-bool within(const Rect& inner, const Rect& outer) {
-    constexpr float kSlack = 0.5f;
-    return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
-           inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
-}
+using namespace layout_test;
 
 class GunshipViewLayout : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -69,12 +61,6 @@ TEST_P(GunshipViewLayout, ButtonsOnScreenApartAndAtTheHudsScale) {
     EXPECT_FLOAT_EQ(view->getComponent<Canvas>()->scaleFactor(), hud->getComponent<Canvas>()->scaleFactor());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GunshipViewLayout,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080},
-                                           ScreenSize{1024, 768}, ScreenSize{1080, 2400}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, GunshipViewLayout, screenShapes(), shapeName);
 
 } // namespace

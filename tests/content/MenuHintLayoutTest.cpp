@@ -10,16 +10,14 @@
 #include "game/shell/SceneIndex.h"
 #include "support/TestWorld.h"
 
+#include "ScreenShapes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace engine;
-
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+using namespace layout_test;
 
 struct HintCase {
     const char* screen;
@@ -31,12 +29,6 @@ const HintCase kHints[] = {
     {"MenuCanvas/LevelPanel", "LevelSelectionTutorial"},
     {"MenuCanvas/GaragePanel", "GarageTutorial"},
 };
-
-bool inside(const Transform* t, const Transform* root) {
-    for (; t; t = t->parent())
-        if (t == root) return true;
-    return false;
-}
 
 class MenuHints : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -69,18 +61,12 @@ TEST_P(MenuHints, ClearOfEveryControlAndLabelOfTheirScreen) {
         for (auto* t : panel->getComponentsInChildren<Text>(true))
             if (!t->text.empty()) others.push_back(t->gameObject().getComponent<RectTransform>());
         for (auto* r : others) {
-            if (inside(&r->gameObject().transform(), &hint->transform())) continue;
+            if (r->gameObject().transform().isChildOf(hint->transform())) continue;
             EXPECT_FALSE(r->screenRect().overlaps(card)) << r->gameObject().name() << " is covered";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuHints,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080},
-                                           ScreenSize{1024, 768}, ScreenSize{1080, 2400}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuHints, screenShapes(), shapeName);
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "game/shell/SceneIndex.h"
 #include "support/TestWorld.h"
 
+#include "ScreenShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,23 +23,7 @@
 namespace {
 
 using namespace engine;
-
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-
-Rect rectOf(GameObject& go) { return go.getComponent<RectTransform>()->screenRect(); }
-bool within(const Rect& inner, const Rect& outer) {
-    constexpr float kSlack = 0.5f;
-    return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
-           inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
-}
-bool under(const GameObject& go, const Transform* root) {
-    for (const Transform* t = &go.transform(); t; t = t->parent())
-        if (t == root) return true;
-    return false;
-}
+using namespace layout_test;
 
 class MenuLayout : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -89,7 +75,7 @@ TEST_P(MenuLayout, EveryCanvasDrawsOnScreen) {
         for (auto* g : canvas.getComponentsInChildren<Graphic>(true)) {
             bool waiting = false;
             for (auto* page : laterPages)
-                waiting = waiting || under(g->gameObject(), page);
+                waiting = waiting || g->transform().isChildOf(*page);
             if (waiting) continue;
             EXPECT_TRUE(within(rectOf(g->gameObject()), screen()))
                 << name << ": " << g->gameObject().name() << " is cut off";
@@ -130,12 +116,6 @@ TEST_P(MenuLayout, TheLoadingScreenAndTheMessageOverlayFitTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080},
-                                           ScreenSize{1024, 768}, ScreenSize{1080, 2400}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, screenShapes(), shapeName);
 
 } // namespace

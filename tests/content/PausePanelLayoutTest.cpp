@@ -19,11 +19,15 @@
 #include "game/shell/SceneIndex.h"
 #include "support/TestWorld.h"
 
+#include "ScreenShapes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace engine;
+using layout_test::rectOf;
+using layout_test::within;
 
 struct PauseCase {
     int width, height;
@@ -33,12 +37,6 @@ void PrintTo(const PauseCase& c, std::ostream* os) {
     *os << c.width << "x" << c.height << (c.controllerType ? " tilt" : " buttons");
 }
 
-Rect rectOf(GameObject& go) { return go.getComponent<RectTransform>()->screenRect(); }
-bool within(const Rect& inner, const Rect& outer) {
-    constexpr float kSlack = 0.5f;
-    return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
-           inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
-}
 std::vector<GameObject*> shownButtons(GameObject& root) {
     std::vector<GameObject*> out;
     for (auto* b : root.getComponentsInChildren<Button>(false))

@@ -62,19 +62,20 @@ struct ParticleSystem::Emitter {
 };
 
 void ParticleSystem::spawn(const Emitter& from) {
+    RandomStream& random = Random::effects();
     Particle p;
     Vector3 dir, offset;
     switch (shape.shape) {
     case ParticleShape::Cone: {
         // A direction within the cone around forward, from a point on its base disc.
-        Vector2 disc = Random::insideUnitCircle();
+        Vector2 disc = random.insideUnitCircle();
         dir = Vector3(disc.x * from.spread, disc.y * from.spread, 1.f).normalized();
         offset = Vector3(disc.x, disc.y, 0.f) * shape.radius;
         break;
     }
     case ParticleShape::Sphere:
-        dir = Random::onUnitSphere();
-        offset = dir * (shape.radius * Random::value());
+        dir = random.onUnitSphere();
+        offset = dir * (shape.radius * random.value());
         break;
     case ParticleShape::Point:
         dir = Vector3::forward();

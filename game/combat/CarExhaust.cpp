@@ -49,7 +49,8 @@ void CarExhaust::exhaust(const State& s) {
     ps->startColor = s.boostInput >= 0.f ? boostFlameColor : flameColor;
     if (sound && !sound->isPlaying()) {
         const auto& clips = engine::VehicleSettings::exhaustFlameClips;
-        if (!clips.empty()) sound->clip = clips[size_t(engine::Random::range(0, int(clips.size())))];
+        if (!clips.empty())
+            sound->clip = clips[size_t(engine::Random::effects().range(0, int(clips.size())))];
         sound->play();
         showBoostAir(true);
     }

@@ -9,8 +9,8 @@ void Explosion::start() {
     const auto centre = transform().position();
     const auto reached = engine::Physics::overlapSphere(centre, float(Radius));
     if (!Sounds.empty())
-        engine::AudioSource::playClipAtPoint(Sounds[size_t(engine::Random::range(0, int(Sounds.size())))],
-                                             centre);
+        engine::AudioSource::playClipAtPoint(
+            Sounds[size_t(engine::Random::effects().range(0, int(Sounds.size())))], centre);
     for (auto* c : reached)
         if (auto* body = c->attachedRigidbody())
             body->addExplosionForce(float(Force), centre, float(Radius), kUpwards);

@@ -45,7 +45,7 @@ void MoveWithPlayerEnemyCar::PlaySound() { startRoutine(PlaySoundCoroutine()); }
 engine::Routine MoveWithPlayerEnemyCar::PlaySoundCoroutine() {
     co_await engine::seconds(kTauntDelay);
     if (Voice.empty()) co_return;
-    const auto& clip = Voice[size_t(engine::Random::range(0, int(Voice.size())))];
+    const auto& clip = Voice[size_t(engine::Random::effects().range(0, int(Voice.size())))];
     if (auto* source = PlaySource.get()) source->playOneShot(clip, 1.f);
 }
 

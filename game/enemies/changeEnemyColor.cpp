@@ -2,7 +2,7 @@
 
 void changeEnemyColor::start() {
     Meshes = getComponent<engine::MeshRenderer>();
-    i = engine::Random::range(0, 3);
+    i = engine::Random::effects().range(0, 3);
     const engine::TexturePtr body[] = {Red, Yellow, Green};
     const engine::TexturePtr rear[] = {BackRed, BackYellow, BackGreen};
     if (auto* r = Meshes.get()) {

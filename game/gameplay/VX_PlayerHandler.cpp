@@ -103,7 +103,7 @@ void VX_PlayerHandler::EffectOn() {
     // Eight effects are expected; a shorter list still shows one of those it has.
     const int count = std::min(kHitEffects, int(EffectOfHit.size()));
     if (count == 0) return;
-    const auto& effect = EffectOfHit[size_t(engine::Random::range(0, count))];
+    const auto& effect = EffectOfHit[size_t(engine::Random::effects().range(0, count))];
     if (effect) engine::instantiate(effect, &transform());
 }
 

@@ -177,6 +177,36 @@ TEST(RandomNumbers, RepeatableWithASeed) {
     EXPECT_NE(draw(), first);
 }
 
+TEST(RandomNumbers, EffectsDrawsLeaveTheGamesStreamAlone) {
+    auto game = [](bool withEffects) {
+        std::vector<int> v;
+        for (int i = 0; i < 50; ++i) {
+            if (withEffects)
+                for (int k = 0; k <= i % 3; ++k)
+                    Random::effects().onUnitSphere();
+            v.push_back(Random::range(0, 1 << 30));
+        }
+        return v;
+    };
+    Random::seed(9);
+    const auto alone = game(false);
+    Random::seed(9);
+    EXPECT_EQ(game(true), alone);
+
+    // The effects stream replays with the seed too, and is not the game's stream.
+    auto effects = [] {
+        std::vector<int> v;
+        for (int i = 0; i < 50; ++i)
+            v.push_back(Random::effects().range(0, 1 << 30));
+        return v;
+    };
+    Random::seed(9);
+    const auto first = effects();
+    Random::seed(9);
+    EXPECT_EQ(effects(), first);
+    EXPECT_NE(first, alone);
+}
+
 TEST(RandomNumbers, IntRangeExcludesMaxFloatRangeStaysInside) {
     Random::seed(7);
     std::set<int> ints;

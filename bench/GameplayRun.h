@@ -10,17 +10,18 @@
 #include "game/shell/SceneIndex.h"
 #include "game/world/ChangeSky.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace bench {
 
-inline void loadGameplay(engine::World& world, int level) {
+inline void loadGameplay(engine::World& world, int level, uint64_t seed = 5) {
     engine::Resources::clear();
     engine::Resources::setRoot(HG_ASSET_DIR);
     engine::Prefs::openInMemory();
     engine::Prefs::setInt(SavedState::Currentlevel, level);
-    engine::Random::seed(5);
+    engine::Random::seed(seed);
     world.useVirtualClock(1.0 / 60.0);
     world.setBuildTable(content::buildTable());
     world.loadSceneNow(SceneIndex::Gameplay);

@@ -48,12 +48,13 @@ void PhysicsWorld::Impl::syncFromGame() {
         btTransform frame = bodyFrame(*rb);
         if (!finitePose(frame, rb->gameObject())) continue;
         if (rb->isKinematic()) {
-            float moved = (frame.getOrigin() - s.body->getWorldTransform().getOrigin()).length();
-            if (moved > kTeleportDistance) {
-                s.body->setWorldTransform(frame);
-                s.body->setInterpolationWorldTransform(frame);
-            }
             s.motion->setWorldTransform(frame);
+            float moved = (frame.getOrigin() - s.body->getWorldTransform().getOrigin()).length();
+            // Driven: Bullet takes the pose from the motion state when it steps and boxes the body
+            // there; until then it stands where its box already is.
+            if (moved <= kTeleportDistance) continue;
+            s.body->setWorldTransform(frame);
+            s.body->setInterpolationWorldTransform(frame);
         } else {
             s.body->setWorldTransform(frame);
             s.body->setInterpolationWorldTransform(frame);

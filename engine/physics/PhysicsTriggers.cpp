@@ -104,6 +104,11 @@ TriggerPair::~TriggerPair() {
 
 void TriggerPair::update() {
     hits.clear();
+    // A pair stays in Bullet's cache while the loose tree boxes meet; apart, the objects' own
+    // boxes (brought up to date for the step, and a little larger than the shapes) settle it.
+    const btBroadphaseProxy* h0 = body0->getBroadphaseHandle();
+    const btBroadphaseProxy* h1 = body1->getBroadphaseHandle();
+    if (h0 && h1 && !TestAabbAgainstAabb2(h0->m_aabbMin, h0->m_aabbMax, h1->m_aabbMin, h1->m_aabbMax)) return;
     const btCollisionShape* s0 = body0->getCollisionShape();
     const btCollisionShape* s1 = body1->getCollisionShape();
     const btTransform& t0 = body0->getWorldTransform();

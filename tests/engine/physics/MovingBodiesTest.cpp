@@ -1,0 +1,137 @@
+// What moves on the road every step (rounds, searchlights riding a body, parts turned on their
+// body, kinematic cars) is boxed anew for the step; reports and queries must follow the shapes
+// themselves, never a box from an earlier step.
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+#include "PhysicsFixture.h"
+
+#include <cmath>
+#include <functional>
+
+using namespace physics_test;
+
+namespace {
+
+struct Mover {
+    const char* name;
+    float reach; // how far from the target's centre along x the two shapes still overlap
+    // Builds the mover and the target around `o` (the target's recorder is returned); `place`
+    // puts the mover's shape at an x from there.
+    std::function<Recorder&(PhysicsFixture&, Vector3 o, std::function<void(float)>& place)> build;
+};
+
+GameObject& kinematicBox(PhysicsFixture& f, const char* name, Vector3 at, Vector3 size) {
+    auto& go = f.box(name, at, size);
+    f.body(go, false, true);
+    return go;
+}
+
+// A box collider on a new child object of `parent`.
+GameObject& part(PhysicsFixture& f, const char* name, GameObject& parent, Vector3 local, bool trigger) {
+    auto& go = f.world.spawn(name, {}, &parent.transform());
+    go.transform().setLocalPosition(local);
+    auto& c = go.add<BoxCollider>();
+    c.isTrigger = trigger;
+    return go;
+}
+
+const Mover kMovers[] = {
+    {"a round (a trigger without a body) fired past a car", 1.2f,
+     [](PhysicsFixture& f, Vector3 o, std::function<void(float)>& place) -> Recorder& {
+         auto& car = kinematicBox(f, "Car", o, {2, 2, 2});
+         auto& round = f.world.spawn("Round", o);
+         auto& ball = round.add<SphereCollider>();
+         ball.radius = 0.2f;
+         ball.isTrigger = true;
+         place = [&round, o](float x) { round.transform().setPosition(o + Vector3{x, 0, 0}); };
+         return car.add<Recorder>();
+     }},
+    {"a turned trigger box moved past a car", 1.f + std::sqrt(0.5f),
+     [](PhysicsFixture& f, Vector3 o, std::function<void(float)>& place) -> Recorder& {
+         auto& car = kinematicBox(f, "Car", o, {2, 2, 2});
+         auto& zone = f.box("Zone", o, {1, 1, 1}, true);
+         zone.transform().setRotation(Quaternion::euler(0, 45, 0));
+         place = [&zone, o](float x) { zone.transform().setPosition(o + Vector3{x, 0, 0}); };
+         return car.add<Recorder>();
+     }},
+    {"a searchlight's trigger riding a body of its own past a post", 1.5f,
+     [](PhysicsFixture& f, Vector3 o, std::function<void(float)>& place) -> Recorder& {
+         auto& post = f.box("Post", o, {2, 2, 2});
+         auto& mark = f.world.spawn("Mark", o);
+         f.body(mark, false, true);
+         part(f, "Pool", mark, {0, 0, 3}, true); // off the body's origin
+         place = [&mark, o](float x) { mark.transform().setPosition(o + Vector3{x, 0, -3}); };
+         return post.add<Recorder>();
+     }},
+    {"a bumper moved on its standing body through a gate", 1.5f,
+     [](PhysicsFixture& f, Vector3 o, std::function<void(float)>& place) -> Recorder& {
+         auto& gate = f.box("Gate", o, {2, 2, 2}, true);
+         auto& car = f.world.spawn("Car", o + Vector3{0, 0, -10});
+         f.body(car, false, true);
+         part(f, "Cab", car, {}, false);
+         auto& bumper = part(f, "Bumper", car, {-6, 0, 10}, false);
+         place = [&bumper](float x) { bumper.transform().setLocalPosition({x, 0, 10}); };
+         return gate.add<Recorder>();
+     }},
+};
+
+} // namespace
+
+TEST_F(PhysicsFixture, EveryKindOfMoverIsReportedExactlyWhileItsShapeOverlaps) {
+    float road = 0; // each mover on a road of its own
+    for (const Mover& m : kMovers) {
+        SCOPED_TRACE(m.name);
+        road += 50;
+        std::function<void(float)> place;
+        Recorder& log = m.build(*this, {road, 0, 0}, place);
+        place(-6.f);
+        steps(2);
+        ASSERT_TRUE(log.events.empty());
+        // Through and out the other side in short steps, so the loose tree boxes keep meeting
+        // well before and after the shapes do; then back in with one long jump.
+        bool inside = false;
+        for (int i = 0; i <= 80; ++i) {
+            const float x = -4.05f + 0.1f * float(i);
+            place(x);
+            log.events.clear();
+            steps(1);
+            const bool now = std::fabs(x) < m.reach;
+            ASSERT_EQ(log.events.size(), now || inside ? 1u : 0u) << "at x " << x;
+            const std::string e = log.events.empty() ? "" : log.events[0];
+            EXPECT_EQ(e.substr(0, e.find(':')), now ? (inside ? "stay" : "enter") : (inside ? "exit" : ""))
+                << "at x " << x;
+            inside = now;
+        }
+        place(0.05f);
+        log.events.clear();
+        steps(1);
+        ASSERT_EQ(log.events.size(), 1u);
+        EXPECT_EQ(log.events[0].substr(0, 6), "enter:");
+    }
+}
+
+// Rays and sphere overlaps between steps search the boxes of the last step: a car driven by its
+// transform is found where it stood at that step, however far it went.
+TEST_F(PhysicsFixture, AKinematicCarDrivenByItsTransformIsFoundWhereItStoodAtTheStep) {
+    float road = 0;
+    for (float stride : {0.3f, 4.f, 15.f}) { // within its loose box, past it, and placed
+        SCOPED_TRACE(stride);
+        road += 50;
+        auto& car = kinematicBox(*this, "Car", {road, 0, 0}, {2, 1, 4});
+        steps(1);
+        for (int i = 1; i <= 6; ++i) {
+            const float z = stride * float(i);
+            car.transform().setPosition({road, 0, z});
+            EXPECT_TRUE(Physics::raycast({road, 5, z - stride}, {0, -1, 0}, 10.f)) << "before the step";
+            steps(1);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::raycast({road, 5, z + 1.5f}, {0, -1, 0}, hit, 10.f)) << "at z " << z;
+            EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+            EXPECT_EQ(Physics::overlapSphere({road, 0, z - 2.4f}, 0.5f).size(), 1u);
+            if (stride >= 4.f) {
+                EXPECT_FALSE(Physics::raycast({road, 5, z - stride}, {0, -1, 0}, 10.f));
+            }
+        }
+    }
+}

@@ -83,6 +83,7 @@ void buildArtTestScene() {
     auto& camera = cam.add<engine::Camera>();
     camera.fieldOfView = 62.f;
     camera.farClipPlane = 600.f;
+    camera.keepWidth = true;
     cam.add<engine::Bloom>().setEnabled(false);
     cam.add<engine::LensFlares>();
 

@@ -119,6 +119,7 @@ engine::GameObject& camera(const std::string& name, engine::Vector3 position, en
     go.transform().setEulerAngles(euler);
     auto& cam = go.add<engine::Camera>();
     cam.fieldOfView = fieldOfView;
+    cam.keepWidth = true;
     cam.farClipPlane = 600.f;
     go.add<engine::AudioListener>(); // the ears of the scene, as its eyes
     return go;

@@ -27,7 +27,7 @@ engine::GameObject& carModel(const std::string& name, const art::CarLook& look, 
                              engine::Transform* parent = nullptr);
 // A sun and the sky, fog and ambient light of a clear day on the highway.
 void daylight(engine::Vector3 sunEuler = {50, -30, 0});
-// A camera tagged "MainCamera".
+// A camera tagged "MainCamera", framed for a 16:9 screen: a taller one sees as far to the sides.
 engine::GameObject& camera(const std::string& name, engine::Vector3 position, engine::Vector3 euler,
                            float fieldOfView = 60.f, engine::Transform* parent = nullptr);
 

@@ -51,13 +51,21 @@ float Camera::aspect() const {
     return r.height > 0.f ? r.width / r.height : 1.f;
 }
 
+float Camera::shownFieldOfView(float viewAspect) const {
+    const float set = clamp(fieldOfView, 1e-2f, 179.f);
+    if (!keepWidth || !(viewAspect > 0.f) || !(viewAspect < referenceAspect)) return set;
+    // The same half-width as at the reference shape: tan(v / 2) * aspect held constant.
+    const float half = std::tan(set * kDeg2Rad * 0.5f) * referenceAspect / viewAspect;
+    return clamp(2.f * std::atan(half) * kRad2Deg, set, 179.f);
+}
+
 Matrix4 Camera::worldToCameraMatrix() const {
     return Matrix4::view(transform().position(), transform().rotation());
 }
 
 Matrix4 Camera::projectionMatrix() const {
     float n = std::max(nearClipPlane, 1e-3f), f = std::max(farClipPlane, n + 1e-3f);
-    return Matrix4::perspective(clamp(fieldOfView, 1e-2f, 179.f), aspect(), n, f);
+    return Matrix4::perspective(shownFieldOfView(aspect()), aspect(), n, f);
 }
 
 Vector3 Camera::worldToViewportPoint(Vector3 p) const {
@@ -85,7 +93,7 @@ void Camera::screenPointToRay(Vector2 s, Vector3& origin, Vector3& direction) co
     Rect r = pixelRect();
     float nx = r.width > 0 ? (s.x - r.x) / r.width * 2.f - 1.f : 0.f;
     float ny = r.height > 0 ? (s.y - r.y) / r.height * 2.f - 1.f : 0.f;
-    float t = std::tan(clamp(fieldOfView, 1e-2f, 179.f) * kDeg2Rad * 0.5f);
+    float t = std::tan(shownFieldOfView(aspect()) * kDeg2Rad * 0.5f);
     Vector3 local(nx * t * aspect(), ny * t, 1.f);
     origin = transform().position();
     direction = (transform().rotation() * local).normalized();

@@ -2,7 +2,13 @@
 // A view into the world: perspective with a vertical field of view, looking along the object's
 // forward. Enabled cameras draw in order of depth (higher on top). The main camera is the first
 // enabled camera tagged "MainCamera" in the loaded scenes.
+//
+// A camera that keeps its width frames a scene for its reference shape: on a screen narrower
+// than that (a phone held upright) the vertical view widens so that the view across stays the
+// reference shape's, instead of cutting off the sides; on the reference shape and wider the
+// field of view is drawn as it is set.
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/render/Matrix4.h"
 
@@ -15,7 +21,11 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
-    float fieldOfView = 60.f;
+    HG_COMPONENT(Camera)
+    HG_FIELD(bool, keepWidth, false);
+    HG_FIELD(float, referenceAspect, 16.f / 9.f); // width over height
+
+    float fieldOfView = 60.f; // vertical, in degrees, as set
     float nearClipPlane = 0.3f, farClipPlane = 1000.f;
     float depth = 0.f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
@@ -34,6 +44,9 @@ public:
 
     // Width over height of the camera's part of the screen.
     float aspect() const;
+    // The vertical field of view drawn on a view of this width over height. Everything that
+    // projects (the renderer, screen points, rays) goes through it.
+    float shownFieldOfView(float viewAspect) const;
     Rect pixelRect() const;
     Matrix4 worldToCameraMatrix() const;
     Matrix4 projectionMatrix() const;

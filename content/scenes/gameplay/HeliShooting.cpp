@@ -115,6 +115,7 @@ engine::GameObject& shootingView(engine::Transform& ship, WeaponLauncher& pod, H
     if (auto* under = mainCamera.getComponent<engine::Camera>()) {
         camera.depth = under->depth + 2.f; // over the intro view too
         camera.farClipPlane = under->farClipPlane;
+        camera.keepWidth = under->keepWidth; // the gunner sees the road's width as the driver does
     }
     auto& switcher = engine::createObject(enemyHeli::kSwitcher, &view.transform());
     auto& zone = switcher.add<engine::BoxCollider>();

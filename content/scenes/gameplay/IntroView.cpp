@@ -20,7 +20,10 @@ void buildIntroView(VX_GamePlayHandler& gp, engine::GameObject& camera, engine::
     auto& view = intro.add<engine::Camera>();
     view.fieldOfView = kFieldOfView;
     view.farClipPlane = kFarPlane;
-    if (auto* under = camera.getComponent<engine::Camera>()) view.depth = under->depth + 1.f;
+    if (auto* under = camera.getComponent<engine::Camera>()) {
+        view.depth = under->depth + 1.f;
+        view.keepWidth = under->keepWidth; // framed as the car camera it hands over to
+    }
     auto& swing = intro.add<cam_routation>();
     swing.targetTag = "Player";
     swing.radius = kRadius;

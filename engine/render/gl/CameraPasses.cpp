@@ -180,7 +180,7 @@ bool GlRenderer::Impl::beginView(const Camera& cam) {
     camUp = ct.up();
     camForward = ct.forward();
     Matrix4 proj =
-        Matrix4::perspective(clamp(cam.fieldOfView, 1e-2f, 179.f), aspect, std::max(cam.nearClipPlane, 1e-3f),
+        Matrix4::perspective(cam.shownFieldOfView(aspect), aspect, std::max(cam.nearClipPlane, 1e-3f),
                              std::max(cam.farClipPlane, cam.nearClipPlane + 1e-2f));
     viewProj = proj * Matrix4::view(camPos, ct.rotation());
     eyeScale = Vector2(1.f / proj.at(0, 0), 1.f / proj.at(1, 1));

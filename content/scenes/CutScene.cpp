@@ -51,7 +51,7 @@ void buildCutSceneScene() {
     rig.add<CutSceneDrive>().speed = kCameraSpeed;
     // The caption sits on a dark band, so it reads over sky, road and cars alike.
     auto& caption = ui::canvas("CutSceneCaption", 1, &actors.transform());
-    caption.matchWidthOrHeight = 1.f;
+    caption.expand = true; // as the HUD: at least the reference screen, so the band fits a tall one
     auto& captionRoot = caption.gameObject().transform();
     auto& band = ui::panel(captionRoot, "CaptionBand", {0.5f, 0.f}, {0, 80}, {1100, 76}, kCaptionBand);
     band.raycastTarget = false;

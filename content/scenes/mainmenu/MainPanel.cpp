@@ -43,10 +43,12 @@ engine::GameObject& buildMainPanel(engine::Transform& root, VX_MainMenuHandler& 
         engine::FontStyle::Bold;
     ui::label(p, "Subtitle", "Drive. Shoot. Survive.", {0.5f, 1.f}, {0, -228}, {900, 46}, 30);
 
-    auto& play = ui::button(p, "PlayButton", "PLAY", {0.5f, 0.f}, {0, 250}, {380, 112}, Palette::button, 48);
+    // PLAY and GARAGE hang a quarter of the way up: on a 16:9 screen just above the links, on a
+    // tall one below the showroom instead of at the foot of an empty sky.
+    auto& play = ui::button(p, "PlayButton", "PLAY", {0.5f, 0.25f}, {0, 70}, {380, 112}, Palette::button, 48);
     caption(play).fontStyle = engine::FontStyle::Bold;
     flips(play, menu, {kMainPanel, kModePanel});
-    ui::button(p, "GarageButton", "GARAGE", {0.5f, 0.f}, {0, 130}, {300, 88}, Palette::buttonDark, 34)
+    ui::button(p, "GarageButton", "GARAGE", {0.5f, 0.25f}, {0, -50}, {300, 88}, Palette::buttonDark, 34)
         .bindClick(menu, "MoveToGarage");
 
     // The cars still to buy, one every few seconds, at the left.

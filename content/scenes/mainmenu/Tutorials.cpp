@@ -33,8 +33,10 @@ Hint hintCard(const char* screen, const char* name, const char* text, engine::Ve
 } // namespace
 
 void buildTutorialHints() {
-    auto main = hintCard(kMainPanel, "MainMenuTutorial",
-                         "Tap PLAY to choose a mode. Faster cars wait in the GARAGE.", {0.5f, 0.f}, {0, 400});
+    // Over PLAY, which hangs a quarter of the way up the title screen.
+    auto main =
+        hintCard(kMainPanel, "MainMenuTutorial", "Tap PLAY to choose a mode. Faster cars wait in the GARAGE.",
+                 {0.5f, 0.25f}, {0, 220});
     auto mode = hintCard(kModePanel, "ModeSelectionTutorial",
                          "Levels send their enemies in turn. Infinity never ends.", {0.5f, 0.f}, {0, 80});
     // Bottom right, clear of the page number under the middle of the pages.

@@ -1,6 +1,7 @@
 // What moves on the road every step (rounds, searchlights riding a body, parts turned on their
 // body, kinematic cars) is boxed anew for the step; reports and queries must follow the shapes
 // themselves, never a box from an earlier step.
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 
 using namespace physics_test;
 
@@ -134,4 +137,36 @@ TEST_F(PhysicsFixture, AKinematicCarDrivenByItsTransformIsFoundWhereItStoodAtThe
             }
         }
     }
+}
+
+// A NaN or infinite placement or turn never reaches Bullet, whatever carries the collider: the
+// shape stays where it last stood (and is found there), and a good placement afterwards counts.
+TEST_F(PhysicsFixture, AnObjectPlacedOrTurnedNonFinitelyKeepsItsLastGoodPose) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Bad {
+        const char* name;
+        Vector3 at;
+        Quaternion turn;
+    };
+    const Bad bads[] = {{"at NaN", {nan, 0, 0}, Quaternion::identity()},
+                        {"at infinity", {0, 0, inf}, Quaternion::identity()},
+                        {"turned by NaN", {0, 0, 0}, Quaternion::raw(nan, 0, 0, 1)}};
+    float road = 0;
+    for (int carrier = 0; carrier < 3; ++carrier) // scenery, a kinematic body, a dynamic body
+        for (const Bad& bad : bads) {
+            SCOPED_TRACE(std::string(bad.name) + " carrier " + std::to_string(carrier));
+            road += 50;
+            logging::clear();
+            auto& go = box("Crate", {road, 0, 0});
+            if (carrier > 0) body(go, false, carrier == 1);
+            steps(1);
+            go.transform().setPositionAndRotation(Vector3{road, 0, 0} + bad.at, bad.turn);
+            steps(2);
+            EXPECT_TRUE(logging::contains("non-finite position"));
+            EXPECT_TRUE(Physics::raycast({road, 5, 0}, {0, -1, 0}, 10.f)) << "where it last stood";
+            go.transform().setPositionAndRotation({road, 0, 20}, Quaternion::identity());
+            steps(1);
+            EXPECT_TRUE(Physics::raycast({road, 5, 20}, {0, -1, 0}, 10.f)) << "placed well again";
+            EXPECT_FALSE(Physics::raycast({road, 5, 0}, {0, -1, 0}, 10.f));
+        }
 }

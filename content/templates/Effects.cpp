@@ -23,7 +23,13 @@ const HitLook kHits[] = {
     {{1.f, 0.75f, 0.25f, 1.f}, 0.2f, 8.f, 20, 1.f},      {{1.f, 0.5f, 0.2f, 1.f}, 0.25f, 4.f, 14, 0.6f},
 };
 constexpr float kLifetime = 0.5f;
-constexpr float kRemoveAfter = 1.5f;
+
+// Every look draws with the same white additive spark.
+const engine::MaterialPtr& sparkMaterial() {
+    static const engine::MaterialPtr material =
+        engine::makeMaterial("HitSpark", engine::Color::white(), engine::BlendMode::Additive);
+    return material;
+}
 
 void buildHit(engine::GameObject& root, const HitLook& look) {
     root.transform().setLocalPosition({0.f, 1.f, 1.5f}); // the front of the cabin, where hits show
@@ -41,8 +47,9 @@ void buildHit(engine::GameObject& root, const HitLook& look) {
     ps.emission.bursts = {{0.f, look.count}};
     ps.shape.shape = engine::ParticleShape::Sphere;
     ps.shape.radius = 0.2f;
-    ps.material = engine::makeMaterial("HitSpark", engine::Color::white(), engine::BlendMode::Additive);
-    engine::destroy(root, kRemoveAfter);
+    ps.material = sparkMaterial();
+    // Spent, it hides on the car until the next hit of this look shows it again.
+    ps.stopAction = engine::ParticleStopAction::Disable;
 }
 
 } // namespace

@@ -28,6 +28,13 @@ void ParticleSystem::awake() { gameObject().world().system<ParticleSystemManager
 // Shown again, an effect plays from the start (the new-car sparkle each time its panel opens).
 void ParticleSystem::onEnable() {
     RenderLists::join(*this, &RenderLists::particleSystems);
+    // A kept one-shot shown again is stepped where a new copy of it would be: last, and not
+    // before the next frame when shown during this frame's steps. Every other system keeps its
+    // place, so the order of the effects' random draws stays as it was.
+    if (spentHidden_) {
+        spentHidden_ = false;
+        gameObject().world().system<ParticleSystemManager>().add(*this);
+    }
     if (playOnAwake) play();
 }
 
@@ -47,6 +54,15 @@ void ParticleSystem::play() {
 void ParticleSystem::stop(bool clearParticles) {
     playing_ = false;
     if (clearParticles) particles_.clear();
+}
+
+// Played out: stopped with nothing left. A system that hides when spent does so now.
+void ParticleSystem::finish() {
+    if (stopAction != ParticleStopAction::Disable || isAlive() || !gameObject().activeSelf()) return;
+    // Hidden, it leaves the steps; shown again, it joins them at the end.
+    spentHidden_ = true;
+    gameObject().world().system<ParticleSystemManager>().remove(*this);
+    gameObject().setActive(false);
 }
 
 Vector3 ParticleSystem::worldPosition(const Particle& p) const {
@@ -134,13 +150,14 @@ void ParticleSystem::advanceClock(float dt) {
         }
 }
 
-void ParticleSystem::simulate(float dt) {
+void ParticleSystem::simulate(float dt, PhysicsWorld* physicsAtHand) {
     if (dt <= 0.f) return;
     // Stopped with nothing out (most effects, most of the time): nothing to move or draw.
     if (!playing_ && particles_.empty()) return;
     if (playing_) advanceClock(dt);
     if (particles_.empty()) {
         if (!looping && playing_ && time_ >= duration) playing_ = false;
+        if (!playing_) finish();
         return;
     }
 
@@ -153,7 +170,9 @@ void ParticleSystem::simulate(float dt) {
     }
     const bool falls = gravityModifier != 0.f;
     // The physics world is looked up once a frame, not once a ray.
-    PhysicsWorld* physics = falls || collide ? &World::current().system<PhysicsWorld>() : nullptr;
+    PhysicsWorld* physics = !falls && !collide ? nullptr
+                            : physicsAtHand    ? physicsAtHand
+                                               : &World::current().system<PhysicsWorld>();
     const Vector3 fall = falls ? physics->gravity() * gravityModifier * dt : Vector3::zero();
     const bool fades = colorOverLifetime;
     const Color color0 = startColor, fade = endColor - startColor;
@@ -251,7 +270,10 @@ void ParticleSystem::simulate(float dt) {
 
     if (spent) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!looping && playing_ && time_ >= duration && particles_.empty()) playing_ = false;
-    if (reports.empty() && enters == 0) return;
+    if (reports.empty() && enters == 0) {
+        if (!isAlive()) finish();
+        return;
+    }
 
     // Reports last: a receiver may destroy either object or this system.
     Ref<ParticleSystem> self(this);
@@ -273,15 +295,24 @@ void ParticleSystem::simulate(float dt) {
         for (auto& c : list)
             if (c && c->isActiveAndEnabled()) c->onParticleTrigger();
     }
+    if (self && !isAlive()) finish();
+}
+
+void ParticleSystemManager::remove(ParticleSystem& p) {
+    // Emptied in place, not erased: this may run inside the loop below, which sweeps next frame.
+    for (auto& entry : systems_)
+        if (entry.get() == &p) entry.reset();
 }
 
 void ParticleSystemManager::afterLateUpdate() {
     std::erase_if(systems_, [](const Ref<ParticleSystem>& p) { return !p; });
     const float dt = Time::deltaTime();
+    // Systems live as long as their world: once there, the physics world is kept at hand.
+    if (!physics_) physics_ = World::current().findSystem<PhysicsWorld>();
     const size_t n = systems_.size();
     for (size_t i = 0; i < n && i < systems_.size(); ++i) {
         ParticleSystem* p = systems_[i].get();
-        if (p && p->isActiveAndEnabled() && !p->gameObject().destroyed()) p->simulate(dt);
+        if (p && p->isActiveAndEnabled() && !p->gameObject().destroyed()) p->simulate(dt, physics_);
     }
 }
 

@@ -5,6 +5,8 @@
 // to the components of this system's object (with the hit object) and of the hit object (with
 // this system's object), then dies unless it bounces. Particles entering one of the trigger
 // volumes raise onParticleTrigger on this system's object, once a frame. Runs on game time.
+// A one-shot set to hide its object when spent can be shown again to play anew, as a fresh copy
+// of it would: effects that come often (hit sparks) are kept and replayed instead of remade.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 
 struct Particle {
     Vector3 position; // in the simulation space (world, or the system's own space)
@@ -30,6 +33,8 @@ struct Particle {
 
 enum class ParticleShape { Cone, Sphere, Point };
 enum class SimulationSpace { World, Local };
+// What a system does once it has stopped and its last particle is gone.
+enum class ParticleStopAction { None, Disable };
 
 struct ParticleBurst {
     float time = 0.f;
@@ -49,6 +54,9 @@ public:
     float gravityModifier = 0.f;
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::World;
+    // Disable: the object hides itself; shown again, it plays from the start and takes its turn
+    // after the systems already playing, as a new copy would.
+    ParticleStopAction stopAction = ParticleStopAction::None;
     MaterialPtr material;
 
     // Over each particle's life: colour blends from the start colour to endColor (if set),
@@ -102,8 +110,9 @@ public:
     void Stop() { stop(); }
     void Clear() { clear(); }
 
-    // Advances by dt seconds (the particle system manager does this once a frame).
-    void simulate(float dt);
+    // Advances by dt seconds (the particle system manager does this once a frame, with the
+    // world's physics at hand when it has one).
+    void simulate(float dt, PhysicsWorld* physics = nullptr);
 
     void awake() override;
     void onEnable() override;
@@ -113,9 +122,11 @@ private:
     struct Emitter;
     void spawn(const Emitter& from);
     void advanceClock(float dt);
+    void finish();
     std::vector<Particle> particles_;
     std::vector<Vector3> from_; // each particle's position before this frame's step
     bool playing_ = false;
+    bool spentHidden_ = false; // hidden by its stop action, not yet shown again
     float time_ = 0.f;
     float emitDebt_ = 0.f;
     size_t nextBurst_ = 0;
@@ -124,11 +135,14 @@ private:
 // Steps every live particle system after late update.
 class ParticleSystemManager : public System {
 public:
+    // Steps `p` after every system already in, from the next loop on when added during one.
     void add(ParticleSystem& p) { systems_.emplace_back(&p); }
+    void remove(ParticleSystem& p);
     void afterLateUpdate() override;
 
 private:
     std::vector<Ref<ParticleSystem>> systems_;
+    PhysicsWorld* physics_ = nullptr;
 };
 
 } // namespace engine

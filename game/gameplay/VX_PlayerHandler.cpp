@@ -1,6 +1,7 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 
 #include "engine/physics/Collision.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleDashboard.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/SharedStatics.h"
@@ -104,7 +105,19 @@ void VX_PlayerHandler::EffectOn() {
     const int count = std::min(kHitEffects, int(EffectOfHit.size()));
     if (count == 0) return;
     const auto& effect = EffectOfHit[size_t(engine::Random::effects().range(0, count))];
-    if (effect) engine::instantiate(effect, &transform());
+    if (!effect) return;
+    // A spent effect of this look hides on the car; showing it again plays the same sparks as a
+    // new copy, without making an object each hit.
+    std::erase_if(keptEffects_, [](const KeptEffect& k) { return !k.object; });
+    for (auto& kept : keptEffects_)
+        if (kept.look == effect.name && !kept.object->activeSelf() && !kept.object->destroyed()) {
+            kept.object->setActive(true);
+            return;
+        }
+    engine::GameObject& made = engine::instantiate(effect, &transform());
+    if (auto* ps = made.getComponent<engine::ParticleSystem>();
+        ps && ps->stopAction == engine::ParticleStopAction::Disable)
+        keptEffects_.push_back({effect.name, &made});
 }
 
 void VX_PlayerHandler::PlayBurnSound() {

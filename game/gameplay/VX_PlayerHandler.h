@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/gameplay/VX_RoadPooling.h"
 
+#include <string>
 #include <vector>
 
 class VX_PlayerHandler : public engine::Behaviour {
@@ -69,4 +70,10 @@ public:
 private:
     void recoverIfStuck();
     float heldSlow_ = 0.f; // game seconds under kHeldSlowSpeed, in a row
+    // Hit effects that hide when spent, by template, to be shown again on a later hit.
+    struct KeptEffect {
+        std::string look;
+        engine::Ref<engine::GameObject> object;
+    };
+    std::vector<KeptEffect> keptEffects_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <cmath>
 
@@ -180,6 +181,52 @@ TEST_F(RunningCarTest, HitEffectAppearsOnTheCar) {
     ASSERT_EQ(car().transform().childCount(), 1u);
     const std::string name = car().transform().child(0)->gameObject().name();
     EXPECT_EQ(name.rfind("Hit", 0), 0u) << name;
+}
+
+// Every hit shows one effect on the car. One that hides when its sparks are spent is shown again
+// by a later hit; while it still shows, a hit makes another; one that never hides is made anew.
+TEST_F(RunningCarTest, SpentHitEffectsAreShownAgainInsteadOfMadeAnew) {
+    static const engine::Template kSparks{"Sparks", [](engine::GameObject& root) {
+                                              auto& ps = root.add<engine::ParticleSystem>();
+                                              ps.looping = false;
+                                              ps.duration = ps.startLifetime = 0.5f;
+                                              ps.emission.rateOverTime = 0.f;
+                                              ps.emission.bursts = {{0.f, 10}};
+                                              ps.stopAction = engine::ParticleStopAction::Disable;
+                                          }};
+    static const engine::Template kLingers{"Lingers", [](engine::GameObject&) {}};
+    struct Case {
+        const char* what;
+        const engine::Template* effect;
+        double between; // game seconds from the first hit to the second
+        size_t children;
+    };
+    const Case cases[] = {
+        {"spent, shown again", &kSparks, 0.6, 1},
+        {"still showing, another made", &kSparks, 0.2, 2},
+        {"never hides, made anew", &kLingers, 0.6, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto* t : car().transform().children())
+            engine::destroy(&t->gameObject());
+        world.frame();
+        handler().EffectOfHit.assign(8, *c.effect);
+        handler().EffectOn();
+        world.advance(c.between);
+        handler().EffectOn();
+        world.frame();
+        ASSERT_EQ(car().transform().childCount(), c.children);
+        for (auto* t : car().transform().children())
+            EXPECT_TRUE(t->gameObject().activeSelf());
+        if (c.effect == &kSparks) {
+            // The one shown last plays its whole burst.
+            auto* last =
+                car().transform().child(c.children - 1)->gameObject().getComponent<engine::ParticleSystem>();
+            ASSERT_TRUE(last);
+            EXPECT_EQ(last->particleCount(), 10);
+        }
+    }
 }
 
 TEST_F(RunningCarTest, BurnSoundPlaysTheFirstVoice) {

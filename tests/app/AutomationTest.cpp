@@ -1,4 +1,5 @@
 #include "ScriptRun.h"
+#include "support/CaseName.h"
 #include "support/DiskFull.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,11 @@ struct FailCase {
     std::string command;
     std::string reason;
 };
+static void PrintTo(const FailCase& c, std::ostream* os) {
+    testing_support::printCaseName(c.command, os);
+    *os << " - ";
+    testing_support::printCaseName(c.reason, os);
+}
 
 class FailingCommand : public ::testing::TestWithParam<FailCase> {};
 

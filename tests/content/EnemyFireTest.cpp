@@ -55,6 +55,7 @@ struct Kind {
     const char* name;
     std::function<const Template&()> make;
 };
+void PrintTo(const Kind& c, std::ostream* os) { *os << c.name; }
 
 class EveryKind : public EnemyOnTheRoad, public ::testing::WithParamInterface<Kind> {};
 
@@ -105,6 +106,7 @@ struct Sight {
     bool trafficBetween;
     bool fires;
 };
+void PrintTo(const Sight& c, std::ostream* os) { *os << c.name; }
 
 class LineOfSight : public ::testing::TestWithParam<Sight> {
 protected:

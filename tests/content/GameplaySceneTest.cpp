@@ -24,6 +24,7 @@ struct OtherCarCase {
     const char* name;
     bool beforeThePlayer; // on the road when the scene loads, or joining after the car spawned
 };
+void PrintTo(const OtherCarCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondCar : public ::testing::TestWithParam<OtherCarCase> {
 protected:

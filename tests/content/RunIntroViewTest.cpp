@@ -21,6 +21,7 @@ struct IntroCase {
     int level;
     float introSeconds;
 };
+void PrintTo(const IntroCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class RunIntroView : public ::testing::TestWithParam<IntroCase> {
 protected:

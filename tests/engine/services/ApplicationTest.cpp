@@ -1,6 +1,7 @@
 #include "engine/services/Application.h"
 
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@ struct LinkCase {
     const char* url;
     bool opens;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << (c.opens ? "opens " : "refuses ");
+    testing_support::printCaseName(*c.url ? c.url : "empty link", os);
+}
 
 class ApplicationLinks : public ::testing::TestWithParam<LinkCase> {
 protected:

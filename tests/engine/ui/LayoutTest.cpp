@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -11,6 +12,7 @@ struct LayoutCase {
     Rect expected;
     bool expand = false;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { testing_support::printCaseName(c.what, os); }
 } // namespace
 
 class LayoutTest : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};

@@ -25,6 +25,7 @@ struct StartCase {
     Calls first;
     const char* partnerInit;
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.testAds ? "test ids" : "production ids"); }
 
 class AdsStartUp : public AdsTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -83,6 +84,10 @@ struct FallbackCase {
     Calls first;
     Calls second;
 };
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.op << (c.firstLoaded ? " first ready" : " first empty")
+        << (c.partnerReady ? " partner ready" : " partner not ready");
+}
 
 class AdsFallback : public AdsTest, public ::testing::WithParamInterface<FallbackCase> {};
 
@@ -215,6 +220,9 @@ struct PartnerReport {
     PartnerShowCompletion state;
     bool pays;
 };
+void PrintTo(const PartnerReport& c, std::ostream* os) {
+    *os << c.unit << " " << engine::partnerShowCompletionName(c.state);
+}
 
 class AdsPartnerReports : public AdsTest, public ::testing::WithParamInterface<PartnerReport> {};
 

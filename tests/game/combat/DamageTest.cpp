@@ -73,6 +73,7 @@ struct HitCase {
     float player, enemy;
     bool removed;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.projectileTag << " hits " << c.targetTag; }
 
 class HitRules : public DamageTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -138,6 +139,7 @@ struct ManagerCase {
     float hp, hpAfter;
     bool killed;
 };
+void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.name; }
 
 class EitherManager : public DamageTest, public ::testing::WithParamInterface<ManagerCase> {};
 
@@ -181,6 +183,7 @@ struct PairCase {
     float secondHp;    // after one explosion
     float damageAfter; // the projectile's damage after it
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class TwoCarRule : public DamageTest, public ::testing::WithParamInterface<PairCase> {};
 
@@ -229,6 +232,9 @@ struct AirCase {
     bool shipSent, heliSent;
     int totalHits, shipHits;
 };
+void PrintTo(const AirCase& c, std::ostream* os) {
+    *os << (c.shipSent ? "ship sent" : "no ship") << (c.heliSent ? " helicopter sent" : " no helicopter");
+}
 class AirHits : public DamageTest, public ::testing::WithParamInterface<AirCase> {};
 
 TEST_P(AirHits, AnExplosionOnAnAircraftCountsOncePerKindSentThisRun) {

@@ -164,6 +164,7 @@ struct LevelLauncher {
     int level;
     bool heli;
 };
+void PrintTo(const LevelLauncher& c, std::ostream* os) { *os << "level " << c.level; }
 class OlderMissileButton : public MissileTest, public ::testing::WithParamInterface<LevelLauncher> {};
 
 TEST_P(OlderMissileButton, UsesTheAircraftLauncherOnTheAircraftLevels) {

@@ -17,6 +17,7 @@ struct HealthCase {
     int killingHit;
     float hpAfter, sliderAfter;
 };
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.startHp << " hp hit by " << c.hit; }
 
 class HealthRules : public CombatTest, public ::testing::WithParamInterface<HealthCase> {};
 

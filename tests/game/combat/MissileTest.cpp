@@ -4,6 +4,7 @@
 #include "game/combat/Damage.h"
 #include "game/combat/MoverMissile.h"
 #include "game/combat/RayShoot.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ struct TargetCase {
     const char* tag;
     bool locks;
 };
+void PrintTo(const TargetCase& c, std::ostream* os) { testing_support::printCaseName(c.what, os); }
 
 class Seeking : public ::testing::TestWithParam<TargetCase> {};
 

@@ -148,6 +148,7 @@ struct ReturnCase {
     float carZ; // with the standing boss at z 100
     bool returns;
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.what; }
 
 class BossReturn : public BossTest, public ::testing::WithParamInterface<ReturnCase> {};
 

@@ -16,6 +16,7 @@ struct CascadeCase {
     int totalCars;
     bool won;
 };
+void PrintTo(const CascadeCase& c, std::ostream* os) { *os << c.name; }
 
 class Cascade : public EnemiesTest, public ::testing::WithParamInterface<CascadeCase> {};
 

@@ -13,6 +13,7 @@
 #include "game/enemies/FieldOfView.h"
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,7 @@ struct SightCase {
     int wallLayer;              // -1: no wall
     bool seen;
 };
+void PrintTo(const SightCase& c, std::ostream* os) { testing_support::printCaseName(c.what, os); }
 
 class Sight : public SensingTest, public ::testing::WithParamInterface<SightCase> {};
 
@@ -214,6 +216,7 @@ TEST_F(SensingTest, FlaresShowTwoSecondsInEveryTwelve) {
 struct BulletCase {
     float timeScale, travel;
 };
+void PrintTo(const BulletCase& c, std::ostream* os) { *os << "time scale " << c.timeScale; }
 
 class BulletLife : public SensingTest, public ::testing::WithParamInterface<BulletCase> {};
 

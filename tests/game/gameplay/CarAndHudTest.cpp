@@ -46,6 +46,7 @@ struct SteeringCase {
     bool accelerometer;
     bool buttonsShown;
 };
+void PrintTo(const SteeringCase& c, std::ostream* os) { *os << c.name; }
 
 class Steering : public DrivenCarTest, public ::testing::WithParamInterface<SteeringCase> {
 protected:

@@ -38,6 +38,7 @@ struct ModeCase {
     std::vector<std::string> afterThree; // and after three seconds
     bool levelHudShown;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << (c.infinite ? "infinity mode" : "level mode"); }
 
 class StartModes : public GameplayTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -237,6 +238,7 @@ struct NavCase {
     bool toGarage;
     bool normalSpeed; // every way out of a paused run brings the time scale back to 1
 };
+void PrintTo(const NavCase& c, std::ostream* os) { *os << c.op; }
 
 class Navigation : public NavigationTest, public ::testing::WithParamInterface<NavCase> {};
 

@@ -17,6 +17,9 @@ struct HintCase {
     int controllerType;
     bool tilt, buttons;
 };
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << "level " << c.level << (c.controllerType == 1 ? " tilt" : " buttons");
+}
 
 class ControlHints : public ::testing::TestWithParam<HintCase> {
 protected:

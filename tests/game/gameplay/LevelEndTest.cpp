@@ -84,6 +84,7 @@ struct WinCase {
     int levelAfter, currentAfter;
     bool rateUs, stars, garagePrompt, rectangle, newCar;
 };
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
 class Wins : public LevelEndTest, public ::testing::WithParamInterface<WinCase> {};
 
@@ -158,6 +159,7 @@ struct IgnoredWin {
     int level, highest, infinite;
     bool director;
 };
+void PrintTo(const IgnoredWin& c, std::ostream* os) { *os << c.name; }
 class IgnoredWins : public LevelEndTest, public ::testing::WithParamInterface<IgnoredWin> {};
 
 TEST_P(IgnoredWins, EnemyDiedDoesNothing) {

@@ -31,6 +31,7 @@ struct RecoveryCase {
     float speed;
     bool recovered;
 };
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.what; }
 
 class Recovery : public RunningCarTest, public ::testing::WithParamInterface<RecoveryCase> {};
 

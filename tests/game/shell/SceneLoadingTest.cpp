@@ -100,6 +100,9 @@ struct AdRuleCase {
     bool noAd;
     const char* interstitial; // which network shows, or nullptr
 };
+void PrintTo(const AdRuleCase& c, std::ostream* os) {
+    *os << "level " << c.currentLevel << (c.noAd ? " NoAd set" : " NoAd cleared");
+}
 
 class LoadingAds : public ShellTest, public ::testing::WithParamInterface<AdRuleCase> {};
 

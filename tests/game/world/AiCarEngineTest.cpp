@@ -14,6 +14,7 @@ struct Case {
     bool dead;
     bool runs;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.tag << (c.dead ? " dead" : " alive"); }
 
 class AiCarEngineTest : public ::testing::TestWithParam<Case> {};
 

@@ -43,6 +43,7 @@ struct PlacementCase {
     Vector3 expected; // for a trigger at (5, 3, 100)
     bool byName, byTag;
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.component; }
 
 engine::Template desertEnv() {
     return pieceTemplate<DesertEnvRecreate>("Piece", 500,

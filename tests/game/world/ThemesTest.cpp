@@ -52,6 +52,9 @@ struct ThemeCase {
     const char* sky;
     bool greenLight;
 };
+void PrintTo(const ThemeCase& c, std::ostream* os) {
+    *os << "level " << c.level << (c.infinite ? " infinity mode" : "");
+}
 
 class Themes : public ThemeTest, public ::testing::WithParamInterface<ThemeCase> {};
 

@@ -4,6 +4,7 @@
 #include "game/gameplay/VX_GamePlayHandler.h"
 #include "game/world/VX_TrafficCar.h"
 #include "game/world/VX_TrafficPooling.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,7 @@ struct CheckCase {
     float carZ; // relative to the camera
     bool realigned;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.what; }
 
 class TrafficCheck : public TrafficTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -147,6 +149,7 @@ struct ClipCase {
     bool otherActive;
     bool clips;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { testing_support::printCaseName(c.what, os); }
 
 class TrafficClip : public TrafficTest, public ::testing::WithParamInterface<ClipCase> {};
 

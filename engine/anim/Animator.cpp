@@ -231,7 +231,7 @@ void AnimationSystem::afterUpdate() {
     const float dt = Time::deltaTime();
     const size_t n = animators_.size(); // animators made by an event start next frame
     for (size_t i = 0; i < n && i < animators_.size(); ++i) {
-        Ref<Animator> a = animators_[i];
+        Animator* a = animators_[i].get();
         if (a && a->isActiveAndEnabled() && !a->gameObject().destroyed()) a->step(dt);
     }
 }

@@ -128,7 +128,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
-    bool constructing_ = false; // built inside a template or scene builder, not yet woken
+    bool constructing_ = false;        // built inside a template or scene builder, not yet woken
+    unsigned long long buildMark_ = 0; // the last build that woke it, to tell its members apart
     int scene_ = -1;
     size_t slot_ = 0; // index in the world's object table
     Transform transform_;

@@ -49,6 +49,7 @@ unsigned long long Transform::version() const { return version_ + (parent_ ? par
 void Transform::childrenChanged() {
     for (Transform* t = this; t; t = t->parent_)
         ++t->hierarchyVersion_;
+    owner_->world().layoutChanged();
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -216,6 +217,7 @@ void Transform::setSiblingIndex(size_t index) {
         parent_->childrenChanged();
     } else if (Scene* s = owner_->world().sceneByHandleMut(owner_->sceneHandle())) {
         move(s->roots, owner_);
+        owner_->world().layoutChanged();
     }
 }
 

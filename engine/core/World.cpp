@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
-#include <unordered_set>
 
 namespace engine {
 
@@ -51,8 +50,14 @@ World::~World() {
     impl_->tasks.clear();
     objects_.clear();
     systemOrder_.clear();
+    systemSlots_.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
+}
+
+size_t World::nextSystemSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 World& World::current() {
@@ -296,27 +301,29 @@ void World::endBuild() {
     if (--impl_->buildDepth > 0) return;
     auto built = std::move(impl_->pendingBuilt);
     impl_->pendingBuilt.clear();
-    std::unordered_set<GameObject*> members;
+    // The members of this build carry its mark; a build started while they wake has its own.
+    const unsigned long long mark = ++impl_->buildMarks;
     for (auto& g : built)
-        if (g) members.insert(g.get());
-    for (auto* g : members)
-        g->constructing_ = false;
+        if (g) g->buildMark_ = mark;
+    for (auto& g : built)
+        if (g) g->constructing_ = false;
+    auto member = [mark](const GameObject& g) { return g.buildMark_ == mark; };
     // Wake in hierarchy order (depth first from each built root), whatever order the builder
     // created the objects in.
-    std::function<void(GameObject&)> wake = [&](GameObject& go) {
-        Ref<GameObject> self(&go);
+    auto wake = [&](auto& self, GameObject& go) -> void {
+        Ref<GameObject> alive(&go);
         syncObject(go);
-        if (!self) return;
+        if (!alive) return;
         std::vector<Ref<GameObject>> kids;
         for (auto* c : go.transform_.children())
-            if (members.count(&c->gameObject())) kids.emplace_back(&c->gameObject());
+            if (member(c->gameObject())) kids.emplace_back(&c->gameObject());
         for (auto& k : kids)
-            if (k) wake(*k);
+            if (k) self(self, *k);
     };
     for (auto& g : built) {
         if (!g) continue;
         Transform* p = g->transform_.parent_;
-        if (!p || !members.count(&p->gameObject())) wake(*g);
+        if (!p || !member(p->gameObject())) wake(wake, *g);
     }
 }
 

@@ -119,6 +119,8 @@ public:
     GameObject* find(std::string_view nameOrPath, bool includeInactive = false) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    // The same into a list kept by the caller, for searches made every frame.
+    void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         forEachObject([&](GameObject& g) {
@@ -150,18 +152,22 @@ public:
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
 
     // Systems, created on first use.
+    // A system is looked up many times a frame (every ray and overlap asks for the physics): by a
+    // slot its type draws once, not by hashing the type's name.
     template <class S> S& system() {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        const size_t slot = systemSlot<S>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<S&>(*systemSlots_[slot]);
         auto s = std::make_unique<S>();
         S& ref = *s;
         systems_.emplace(std::type_index(typeid(S)), std::move(s));
         systemOrder_.push_back(&ref);
+        if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = &ref;
         return ref;
     }
     template <class S> S* findSystem() const {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = systemSlot<S>();
+        return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
     }
 
     // Routines and delayed calls (used through Component).
@@ -190,6 +196,9 @@ private:
     void retag(GameObject& go, std::string tag);
     // Tagged objects a walk over the loaded scenes would meet, in the order it meets them.
     void tagged(std::string_view tag, bool firstOnly, std::vector<GameObject*>& out) const;
+    void orderTagged(const std::vector<GameObject*>& objects, std::vector<GameObject*>& out) const;
+    // Child lists, scene roots or the scenes changed: tagged objects may meet a walk in another order.
+    void layoutChanged();
     void syncObject(GameObject& go);
     void syncTree(GameObject& go);
     void syncComponent(Component& c);
@@ -232,6 +241,12 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;
+    std::vector<System*> systemSlots_; // by the slot of each system's type
+    static size_t nextSystemSlot();
+    template <class S> static size_t systemSlot() {
+        static const size_t slot = nextSystemSlot();
+        return slot;
+    }
 };
 
 // Free functions over the current world, as game code uses them.
@@ -246,6 +261,7 @@ void dontDestroyOnLoad(GameObject& go);
 GameObject* find(std::string_view nameOrPath);
 GameObject* findWithTag(std::string_view tag);
 std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 template <class T> T* findObjectOfType(bool includeInactive = false) {
     return World::current().findObjectOfType<T>(includeInactive);
 }

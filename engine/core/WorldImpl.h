@@ -18,8 +18,13 @@ struct World::Impl {
     std::vector<Component*> updates, fixedUpdates, lateUpdates, guis;
     std::vector<Component*> pendingStarts;
 
+    // Set when a component is marked dying; a dying component never joins a hook list again, so
+    // the lists need a sweep only after a component died, not at the end of every frame.
+    bool componentsDying = false;
     // Forgets components that are about to be freed.
     void dropDyingComponents() {
+        if (!componentsDying) return;
+        componentsDying = false;
         auto dying = [](Component* c) { return c->dying_; };
         for (auto* list : {&updates, &fixedUpdates, &lateUpdates, &guis, &pendingStarts})
             std::erase_if(*list, dying);
@@ -66,6 +71,7 @@ struct World::Impl {
 
     int buildDepth = 0;
     std::vector<Ref<GameObject>> pendingBuilt;
+    unsigned long long buildMarks = 0;
 
     std::unordered_map<uint64_t, GameObject*> byId;
 
@@ -78,9 +84,18 @@ struct World::Impl {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag;
-    // Scratch for tag searches: the objects' paths end to end, where each one's path lies in it,
-    // and the answer of a search for the first one.
+    struct Tagged {
+        std::vector<GameObject*> objects;
+        // Those a walk over the loaded scenes meets, in the order it meets them, active or not;
+        // kept until layoutVersion moves on.
+        std::vector<GameObject*> inWalkOrder;
+        unsigned long long orderedAt = 0;
+    };
+    std::unordered_map<std::string, Tagged, TagHash, std::equal_to<>> byTag;
+    // Counts changes to what decides the walk order of tagged objects: child lists, scene roots,
+    // the scenes themselves and who carries a tag. Starts above every orderedAt.
+    unsigned long long layoutVersion = 1;
+    // Scratch for ordering tagged objects: their paths end to end, and where each one's lies.
     struct TagKey {
         size_t begin, length;
         GameObject* object;
@@ -91,8 +106,9 @@ struct World::Impl {
     void untag(GameObject* go, const std::string& tag) {
         auto it = byTag.find(tag);
         if (it == byTag.end()) return;
-        std::erase(it->second, go);
-        if (it->second.empty()) byTag.erase(it);
+        ++layoutVersion;
+        std::erase(it->second.objects, go);
+        if (it->second.objects.empty()) byTag.erase(it);
     }
 };
 

@@ -114,6 +114,7 @@ void World::teardown(GameObject& go) {
             Component& c = *g->components_[i];
             if (c.awoken_ && !c.dying_) {
                 c.dying_ = true;
+                impl_->componentsDying = true;
                 g->componentsChanged();
                 c.onDestroy();
             }
@@ -128,6 +129,7 @@ void World::teardown(GameObject& go) {
             stopRoutines(*c);
             cancelInvoke(*c, {});
             c->dying_ = true;
+            impl_->componentsDying = true;
             g->componentsChanged();
             c->markDead();
         }
@@ -178,6 +180,7 @@ void World::endOfFrameDestroy() {
             c->onDisable();
         }
         c->dying_ = true;
+        impl_->componentsDying = true;
         c->gameObject_->componentsChanged();
         if (c->awoken_) c->onDestroy();
         stopRoutines(*c);
@@ -249,8 +252,13 @@ GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const
 void World::retag(GameObject& go, std::string tag) {
     if (go.tag_ != kUntagged) impl_->untag(&go, go.tag_);
     go.tag_ = std::move(tag);
-    if (go.tag_ != kUntagged) impl_->byTag[go.tag_].push_back(&go);
+    if (go.tag_ != kUntagged) {
+        impl_->byTag[go.tag_].objects.push_back(&go);
+        layoutChanged();
+    }
 }
+
+void World::layoutChanged() { ++impl_->layoutVersion; }
 
 void World::tagged(std::string_view tag, bool firstOnly, std::vector<GameObject*>& out) const {
     out.clear();
@@ -262,14 +270,27 @@ void World::tagged(std::string_view tag, bool firstOnly, std::vector<GameObject*
     }
     auto it = impl_->byTag.find(tag);
     if (it == impl_->byTag.end()) return;
+    auto& tagged = it->second;
+    if (tagged.orderedAt != impl_->layoutVersion) {
+        orderTagged(tagged.objects, tagged.inWalkOrder);
+        tagged.orderedAt = impl_->layoutVersion;
+    }
+    for (GameObject* g : tagged.inWalkOrder) {
+        if (!g->activeInHierarchy_) continue;
+        out.push_back(g);
+        if (firstOnly) return;
+    }
+}
+
+void World::orderTagged(const std::vector<GameObject*>& objects, std::vector<GameObject*>& out) const {
     // A walk meets objects in the order of their path of indices: scene, root, child, child...
-    // The paths go end to end into one buffer kept between searches, which run every frame.
+    // The paths go end to end into one buffer kept between orderings.
     auto& keys = impl_->tagKeys;
     auto& found = impl_->tagFound;
     keys.clear();
     found.clear();
-    for (GameObject* g : it->second) {
-        if (!g->activeInHierarchy_) continue;
+    out.clear();
+    for (GameObject* g : objects) {
         const size_t begin = keys.size();
         const Transform* t = &g->transform_;
         while (t->parent_) {
@@ -295,20 +316,11 @@ void World::tagged(std::string_view tag, bool firstOnly, std::vector<GameObject*
         std::reverse(keys.begin() + std::ptrdiff_t(begin), keys.end());
         found.push_back({begin, keys.size() - begin, g});
     }
-    if (found.size() == 1) {
-        out.push_back(found.front().object);
-        return;
-    }
-    auto before = [&keys](const Impl::TagKey& a, const Impl::TagKey& b) {
+    std::sort(found.begin(), found.end(), [&keys](const Impl::TagKey& a, const Impl::TagKey& b) {
         auto ka = keys.begin() + std::ptrdiff_t(a.begin), kb = keys.begin() + std::ptrdiff_t(b.begin);
         return std::lexicographical_compare(ka, ka + std::ptrdiff_t(a.length), kb,
                                             kb + std::ptrdiff_t(b.length));
-    };
-    if (firstOnly) {
-        if (!found.empty()) out.push_back(std::min_element(found.begin(), found.end(), before)->object);
-        return;
-    }
-    std::sort(found.begin(), found.end(), before);
+    });
     out.reserve(found.size());
     for (auto& f : found)
         out.push_back(f.object);
@@ -324,6 +336,10 @@ std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) con
     std::vector<GameObject*> all;
     tagged(tag, false, all);
     return all;
+}
+
+void World::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    tagged(tag, false, out);
 }
 
 // ---------------------------------------------------------------- free functions
@@ -344,6 +360,9 @@ GameObject* find(std::string_view nameOrPath) { return World::current().find(nam
 GameObject* findWithTag(std::string_view tag) { return World::current().findWithTag(tag); }
 std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) {
     return World::current().findGameObjectsWithTag(tag);
+}
+void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    World::current().findGameObjectsWithTag(tag, out);
 }
 
 } // namespace engine

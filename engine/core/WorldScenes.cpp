@@ -45,11 +45,13 @@ void World::attachToScene(GameObject& go, int handle) {
     Scene* s = sceneByHandleMut(handle);
     if (!s) s = sceneByHandleMut(kDontDestroyHandle);
     s->roots.push_back(&go);
+    layoutChanged();
     setObjectScene(go, s->handle);
 }
 
 void World::detachFromScene(GameObject& go) {
     if (Scene* s = sceneByHandleMut(go.scene_)) std::erase(s->roots, &go);
+    layoutChanged();
 }
 
 void World::setObjectScene(GameObject& go, int handle) {
@@ -95,6 +97,7 @@ void World::buildScene(int index, LoadSceneMode mode) {
     s.name = build_[index].name;
     s.loaded = true;
     scenes_.push_back(s);
+    layoutChanged();
     int prev = buildingScene_;
     buildingScene_ = s.handle;
     if (mode == LoadSceneMode::Single) {
@@ -117,6 +120,7 @@ void World::unloadSceneNow(int handle) {
         if (r->alive()) destroyNow(*r);
     impl_->endBatch();
     std::erase_if(scenes_, [handle](const Scene& sc) { return sc.handle == handle; });
+    layoutChanged();
     if (activeHandle_ == handle) {
         activeHandle_ = -1;
         for (const auto& sc : scenes_)

@@ -22,9 +22,24 @@ Quaternion Quaternion::angleAxis(float deg, Vector3 axis) {
     return raw(a.x * s, a.y * s, a.z * s, std::cos(h));
 }
 
+namespace {
+// Sine and cosine of half a turn in degrees, as angleAxis takes them; an angle of zero (a car
+// that only yaws has two) needs neither call.
+struct HalfTurn {
+    float s, c;
+};
+HalfTurn halfTurn(float deg) {
+    const float h = deg * kDeg2Rad * 0.5f;
+    if (h == 0.f) return {h, 1.f};
+    return {std::sin(h), std::cos(h)};
+}
+} // namespace
+
 Quaternion Quaternion::euler(float xDeg, float yDeg, float zDeg) {
-    return angleAxis(yDeg, Vector3::up()) * angleAxis(xDeg, Vector3::right()) *
-           angleAxis(zDeg, Vector3::forward());
+    // angleAxis about each unit axis, which is its own normal: the zero parts keep their sign.
+    const HalfTurn y = halfTurn(yDeg), x = halfTurn(xDeg), z = halfTurn(zDeg);
+    return raw(0.f * y.s, y.s, 0.f * y.s, y.c) * raw(x.s, 0.f * x.s, 0.f * x.s, x.c) *
+           raw(0.f * z.s, 0.f * z.s, z.s, z.c);
 }
 
 namespace {

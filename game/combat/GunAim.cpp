@@ -1,12 +1,20 @@
 #include "game/combat/GunAim.h"
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
+
+#include <typeinfo>
 
 namespace {
 // Where to aim at a target: the middle of its body, not the point it stands on.
 engine::Vector3 aimPoint(const engine::GameObject& target) {
-    if (auto* body = target.getComponentInChildren<engine::Collider>()) return body->bounds().center;
-    return target.transform().position();
+    auto* body = target.getComponentInChildren<engine::Collider>();
+    if (!body) return target.transform().position();
+    // A box's bounds are centred on its own centre: the corners need not be worked out.
+    if (typeid(*body) == typeid(engine::BoxCollider)) {
+        const auto& box = static_cast<const engine::BoxCollider&>(*body);
+        return box.transform().transformPoint(box.center);
+    }
+    return body->bounds().center;
 }
 } // namespace
 
@@ -22,7 +30,7 @@ void GunAim::update() {
             targetVelocity_ = {};
         lastAt_ = at;
     }
-    aimedAt = target;
+    if (aimedAt.get() != target) aimedAt = target;
     const engine::Transform* mount = transform().parent();
     const engine::Quaternion ahead = mount ? mount->rotation() : engine::Quaternion::identity();
     engine::Quaternion want = ahead;
@@ -39,9 +47,11 @@ engine::GameObject* GunAim::choose() {
     if (engine::Time::time() >= nextSearch_) {
         nextSearch_ = engine::Time::time() + kSearchEvery;
         known_.clear();
-        for (const auto& tag : TargetTag)
-            for (auto* go : engine::findGameObjectsWithTag(tag))
+        for (const auto& tag : TargetTag) {
+            engine::findGameObjectsWithTag(tag, found_);
+            for (auto* go : found_)
                 known_.emplace_back(go);
+        }
     }
     const engine::Transform* mount = transform().parent();
     const engine::Vector3 forward = mount ? mount->forward() : engine::Vector3::forward();

@@ -29,5 +29,6 @@ private:
     engine::GameObject* choose();
     engine::Vector3 lastAt_, targetVelocity_;
     std::vector<engine::Ref<engine::GameObject>> known_;
+    std::vector<engine::GameObject*> found_; // scratch of a search
     double nextSearch_ = -1.0;
 };

@@ -113,7 +113,8 @@ bool WeaponLauncher::lockable(const engine::GameObject& go) const {
 engine::GameObject* WeaponLauncher::lockCandidate(const std::string& tag) const {
     engine::GameObject* best = nullptr;
     float bestDistance = 0.f;
-    for (auto* go : engine::findGameObjectsWithTag(tag)) {
+    engine::findGameObjectsWithTag(tag, found_);
+    for (auto* go : found_) {
         if (!lockable(*go)) continue;
         const float d = engine::distance(go->transform().position(), transform().position());
         if (!best || d < bestDistance) best = go, bestDistance = d;

@@ -67,4 +67,5 @@ private:
     engine::GameObject* lockCandidate(const std::string& tag) const;
     bool lockable(const engine::GameObject& go) const;
     engine::Ref<engine::GameObject> candidate_;
+    mutable std::vector<engine::GameObject*> found_; // scratch of a target search
 };

@@ -201,3 +201,24 @@ TEST(FrameLoop, ASystemMadeInsideAPhaseJoinsTheLoopSafely) {
     world.frames(2);
     EXPECT_GE(world.system<LateSystem<39>>().frames, 1);
 }
+
+// Systems are found by a slot their type draws once for the whole program; each world still has
+// its own, made on first use.
+TEST(FrameLoop, EachWorldHasItsOwnSystems) {
+    TestWorld first;
+    EXPECT_EQ(first.findSystem<LateSystem<100>>(), nullptr);
+    auto& mine = first.system<LateSystem<100>>();
+    EXPECT_EQ(first.findSystem<LateSystem<100>>(), &mine);
+    EXPECT_EQ(&first.system<LateSystem<100>>(), &mine);
+    {
+        TestWorld second;
+        EXPECT_EQ(second.findSystem<LateSystem<100>>(), nullptr);
+        auto& theirs = second.system<LateSystem<100>>();
+        EXPECT_NE(&theirs, &mine);
+        second.frames(3);
+        EXPECT_EQ(theirs.frames, 3);
+    }
+    first.makeCurrent();
+    first.frames(1);
+    EXPECT_EQ(mine.frames, 1);
+}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using namespace engine;
@@ -169,6 +171,25 @@ TEST(Rotations, EulerAnglesComeBackInZeroTo360) {
     // Nose straight down: yaw and roll share an axis, the rotation must still be the same one.
     Quaternion down = Quaternion::euler(90, 30, 20);
     EXPECT_TRUE(sameRotation(Quaternion::euler(down.eulerAngles()), down));
+}
+
+// An euler rotation is the product of the three turns about the unit axes, bit for bit: the
+// animation and the physics mix rotations made both ways, and a pose must not drift by the way.
+TEST(Rotations, EulerIsExactlyItsThreeTurns) {
+    const Vector3 cases[] = {{0, 0, 0},          {-0.f, 0, -0.f}, {0, -7.f, 0},   {0, 86.f, 0},
+                             {-6.f, 86.f, 0},    {12, -45, 200},  {-90, 0, 0.5f}, {0, 0, -0.f},
+                             {359.9f, 1e-3f, 0}, {0, -0.f, 33}};
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Vector3 e : cases) {
+        const Quaternion want = Quaternion::angleAxis(e.y, Vector3::up()) *
+                                Quaternion::angleAxis(e.x, Vector3::right()) *
+                                Quaternion::angleAxis(e.z, Vector3::forward());
+        const Quaternion got = Quaternion::euler(e);
+        EXPECT_EQ(bits(got.x), bits(want.x)) << e.x << ", " << e.y << ", " << e.z;
+        EXPECT_EQ(bits(got.y), bits(want.y)) << e.x << ", " << e.y << ", " << e.z;
+        EXPECT_EQ(bits(got.z), bits(want.z)) << e.x << ", " << e.y << ", " << e.z;
+        EXPECT_EQ(bits(got.w), bits(want.w)) << e.x << ", " << e.y << ", " << e.z;
+    }
 }
 
 TEST(Rotations, AngleAxisAndRawComponents) {

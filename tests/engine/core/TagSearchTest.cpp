@@ -30,6 +30,10 @@ protected:
             const auto expected = walk(tag);
             EXPECT_EQ(world.findGameObjectsWithTag(tag), expected);
             EXPECT_EQ(world.findWithTag(tag), expected.empty() ? nullptr : expected.front());
+            // The search into a kept list replaces what the list held.
+            std::vector<GameObject*> kept{nullptr, nullptr};
+            world.findGameObjectsWithTag(tag, kept);
+            EXPECT_EQ(kept, expected);
         }
     }
 };
@@ -77,6 +81,33 @@ TEST_F(TagSearch, FollowsObjectsThroughTheirLives) {
     world.frame();
     expectLikeWalk("destroyed after a retag");
     EXPECT_EQ(world.findWithTag("Enemy"), nullptr);
+}
+
+// The order comes from the places of the tagged objects' parents too: a search asked the same
+// thing as before must see an untagged parent move.
+TEST_F(TagSearch, FollowsMovesOfUntaggedParents) {
+    auto& left = world.spawn("Left");
+    auto& right = world.spawn("Right");
+    auto& gunL = world.spawn("GunL", {}, &left.transform()).tagged("Enemy");
+    auto& gunR = world.spawn("GunR", {}, &right.transform()).tagged("Enemy");
+    ASSERT_EQ(world.findGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&gunL, &gunR}));
+
+    left.transform().setAsLastSibling();
+    expectLikeWalk("parent root moved last");
+    EXPECT_EQ(world.findWithTag("Enemy"), &gunR);
+
+    auto& holder = world.spawn("Holder");
+    holder.transform().setAsFirstSibling();
+    right.transform().setParent(&left.transform());
+    expectLikeWalk("parent moved under the other");
+    EXPECT_EQ(world.findGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&gunL, &gunR}));
+
+    gunL.transform().setParent(&holder.transform());
+    expectLikeWalk("tagged child moved to an earlier root");
+    destroy(&holder);
+    world.frame();
+    expectLikeWalk("that root destroyed");
+    EXPECT_EQ(world.findGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&gunR}));
 }
 
 TEST_F(TagSearch, SeesOnlyLoadedScenes) {

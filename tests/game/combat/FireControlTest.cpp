@@ -262,4 +262,42 @@ TEST_F(FireControlTest, TheGunTurnsToLeadAnEnemyBesideTheCarAndBackWhenItIsGone)
     (void)behind;
 }
 
+// A gun aims at the middle of the target's body, wherever the collider sits on a turned and
+// scaled part of it, whatever the collider's shape.
+TEST_F(FireControlTest, TheGunAimsAtTheMiddleOfTheTargetsBody) {
+    enum class Shape { Box, Sphere };
+    for (const Shape shape : {Shape::Box, Shape::Sphere}) {
+        SCOPED_TRACE(shape == Shape::Box ? "box" : "sphere");
+        auto& mount = world.spawn("Mount", {0, 1, 0}, &car->transform());
+        auto& barrel = world.spawn("Barrel", {0, 1, 0}, &mount.transform());
+        barrel.add<GunAim>();
+        auto& enemy = world.spawn("EnemyCar", {-4, 1, 12}).tagged("Enemy");
+        enemy.transform().setRotation(engine::Quaternion::euler(0, 35, 10));
+        enemy.transform().setLocalScale({1.5f, 0.8f, 2.f});
+        auto& part = world.spawn("Hull", {0.5f, 0.3f, -0.4f}, &enemy.transform());
+        part.transform().setLocalRotation(engine::Quaternion::euler(20, -15, 0));
+        engine::Collider* body = nullptr;
+        if (shape == Shape::Box) {
+            auto& box = part.add<engine::BoxCollider>();
+            box.size = {2, 1, 4};
+            box.center = {0.4f, 0.6f, 1.1f};
+            body = &box;
+        } else {
+            auto& ball = part.add<engine::SphereCollider>();
+            ball.radius = 1.2f;
+            ball.center = {0.4f, 0.6f, 1.1f};
+            body = &ball;
+        }
+        world.advance(1);
+        const auto to = (body->bounds().center - barrel.transform().position()).normalized();
+        const auto f = barrel.transform().forward();
+        EXPECT_NEAR(f.x, to.x, 1e-3f);
+        EXPECT_NEAR(f.y, to.y, 1e-3f);
+        EXPECT_NEAR(f.z, to.z, 1e-3f);
+        engine::destroy(&enemy);
+        engine::destroy(&mount);
+        world.frames(1);
+    }
+}
+
 } // namespace

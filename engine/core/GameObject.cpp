@@ -26,7 +26,9 @@ void GameObject::setLayer(int layer) {
         log("A layer is 0 to 31; " + name_ + " was given " + std::to_string(layer));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    ++layerChanges_;
 }
 
 void GameObject::setActive(bool on) {

@@ -25,6 +25,9 @@ public:
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int layer);
+    // How many times any object, in any world, has moved to another layer: what keeps its own
+    // copy of objects' layers (the physics queries') knows from it when to read them again.
+    static uint64_t layerChanges() { return layerChanges_; }
     GameObject& tagged(std::string t) { return setTag(std::move(t)), *this; }
 
     Transform& transform() { return transform_; }
@@ -125,6 +128,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;

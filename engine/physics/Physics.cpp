@@ -38,6 +38,11 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 center, float radius, int 
     return pw().overlapSphere(center, radius, layerMask, triggers);
 }
 
+size_t Physics::overlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results,
+                                      int layerMask, QueryTriggerInteraction triggers) {
+    return pw().overlapSphere(center, radius, results, layerMask, triggers);
+}
+
 void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) { pw().ignoreCollision(a, b, ignore); }
 bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
     return pw().getIgnoreCollision(a, b);

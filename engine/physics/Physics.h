@@ -31,6 +31,11 @@ public:
     static std::vector<Collider*>
     overlapSphere(Vector3 center, float radius, int layerMask = kAllLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // overlapSphere into the caller's `results` (emptied first), so a query made every frame
+    // reuses its storage instead of making a new list; returns how many were found.
+    static size_t overlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results,
+                                        int layerMask = kAllLayers,
+                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
     static void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool getIgnoreCollision(const Collider& a, const Collider& b);

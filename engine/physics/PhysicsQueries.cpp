@@ -21,13 +21,7 @@ namespace {
 
 // Whether anything behind a broadphase proxy sits on the mask's layers: queries skip the shape
 // tests of the rest, so a gun looking for one layer does not test the whole road around it.
-bool onMask(const Proxy& p, int mask) {
-    auto on = [mask](const Collider* c) { return c && (mask & (1 << (c->gameObject().layer() & 31))) != 0; };
-    if (p.kind != Proxy::Body || !p.body) return on(p.collider);
-    for (const Collider* c : p.body->slot().attached)
-        if (on(c)) return true;
-    return false;
-}
+bool onMask(const Proxy& p, int mask) { return (QueryIndex::layersOf(p) & uint32_t(mask)) != 0; }
 
 // Exact ray tests for boxes and spheres: Bullet's general convex cast misses large boxes (a road
 // 2000 units long) for slanted rays. Returns false when the shape is not one of these.
@@ -86,13 +80,16 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     const Rigidbody* skip = nullptr;
     bool all = false;
     btVector3 from, to;
-    mutable std::vector<RaycastHit> hits;
+    mutable std::vector<RaycastHit> hits; // every hit, where all are asked for
+    mutable RaycastHit nearest;           // else the nearest so far, while `got`
+    mutable bool got = false;
     mutable btScalar best = 1;
 
     RayCallback(const PhysicsWorld::Impl& world, int m, QueryTriggerInteraction t, btVector3 f, btVector3 e)
         : w(world), mask(m), triggers(t), from(f), to(e) {}
 
     void record(Collider* c, btScalar fraction, const btVector3& n) const {
+        if (!all && got && !(fraction < best)) return;
         RaycastHit h;
         h.point = ev(from.lerp(to, fraction));
         h.normal = ev(n.normalized());
@@ -100,10 +97,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         h.collider = c;
         if (all) {
             hits.push_back(h);
-        } else if (hits.empty() || fraction < best) {
-            best = fraction;
-            hits.assign(1, h);
+            return;
         }
+        best = fraction;
+        nearest = h;
+        got = true;
     }
 
     // Boxes and spheres are tested here exactly; everything else goes to Bullet.
@@ -163,11 +161,11 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     int mask;
     QueryTriggerInteraction triggers;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 
     OverlapCallback(const PhysicsWorld::Impl& world, const btCollisionObject* p, int m,
-                    QueryTriggerInteraction t)
-        : w(world), probe(p), mask(m), triggers(t) {}
+                    QueryTriggerInteraction t, std::vector<Collider*>& into)
+        : w(world), probe(p), mask(m), triggers(t), found(into) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -245,15 +243,15 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
     const RayBounds bounds(from, to);
     // A little wider than the tree's box, so a ray grazing it is never left out.
     const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
-    // The rejections that need no shape come first, cheapest first: triggers left out of the walk
-    // where ignored, then along and across the road, the skipped body, up, the layers.
-    const QueryIndex& index = w.queryIndex.refresh(world, w.broadphase);
+    // The rejections that need no shape come first, cheapest first: objects off the mask's layers
+    // and triggers where ignored left out of the walk, then along and across the road, the
+    // skipped body, up.
+    QueryIndex& index = w.queryIndex.refresh(world, w.broadphase);
     const QueryIndex::Reach* reach = index.reach();
-    index.walk(cb.triggers == QueryTriggerInteraction::Ignore, [&](size_t i) {
+    index.walk(cb.mask, cb.triggers == QueryTriggerInteraction::Ignore, [&](size_t i) {
         if (bounds.apart(reach[i])) return true;
         const QueryIndex::Entry& e = index[i];
-        if ((cb.skip && e.body == cb.skip) || bounds.apartUp(e.box) || !onMask(*e.proxy, cb.mask))
-            return true;
+        if ((cb.skip && e.body == cb.skip) || bounds.apartUp(e.box)) return true;
         if (!segmentMeetsBox(from, inv, e.box.Mins() - slack, e.box.Maxs() + slack)) return true;
         if (cb.m_closestHitFraction == 0) return false;
         btCollisionObject* o = e.object;
@@ -303,14 +301,14 @@ struct SphereTester : btBroadphaseAabbCallback {
 // (touching counts), each told to the tester.
 void walkBoxes(PhysicsWorld::Impl& w, const btVector3& lo, const btVector3& hi, OverlapCallback& cb,
                SphereTester& tester) {
-    const QueryIndex& index = w.queryIndex.refresh(w.world, w.broadphase);
+    QueryIndex& index = w.queryIndex.refresh(w.world, w.broadphase);
     const QueryIndex::Reach* reach = index.reach();
-    index.walk(cb.triggers == QueryTriggerInteraction::Ignore, [&](size_t i) {
+    index.walk(cb.mask, cb.triggers == QueryTriggerInteraction::Ignore, [&](size_t i) {
         const QueryIndex::Reach& r = reach[i];
         if (!(r.zlo <= hi.z() && r.zhi >= lo.z() && r.xlo <= hi.x() && r.xhi >= lo.x())) return true;
         const QueryIndex::Entry& e = index[i];
         if (!(e.box.Mins().y() <= hi.y() && e.box.Maxs().y() >= lo.y())) return true;
-        if (onMask(*e.proxy, cb.mask)) tester.test(e.object);
+        tester.test(e.object);
         return true;
     });
 }
@@ -325,8 +323,8 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, kMaxRay));
     RayCallback cb(*impl_, layerMask, triggers, from, to);
     castRay(*impl_, from, to, cb);
-    if (cb.hits.empty()) return false;
-    hit = cb.hits[0];
+    if (!cb.got) return false;
+    hit = cb.nearest;
     return true;
 }
 
@@ -350,20 +348,28 @@ bool PhysicsWorld::castWheelRay(Vector3 fromP, Vector3 toP, const Rigidbody* sel
     RayCallback cb(*impl_, layerMask, QueryTriggerInteraction::Ignore, from, to);
     cb.skip = self;
     castRay(*impl_, from, to, cb);
-    if (cb.hits.empty()) return false;
-    hit = cb.hits[0];
+    if (!cb.got) return false;
+    hit = cb.nearest;
     return true;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) const {
-    if (!(radius > 0.f)) return {};
+    std::vector<Collider*> found;
+    overlapSphere(center, radius, found, layerMask, triggers);
+    return found;
+}
+
+size_t PhysicsWorld::overlapSphere(Vector3 center, float radius, std::vector<Collider*>& found, int layerMask,
+                                   QueryTriggerInteraction triggers) const {
+    found.clear();
+    if (!(radius > 0.f)) return 0;
     flush();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
-    OverlapCallback cb(*impl_, &probe, layerMask, triggers);
+    OverlapCallback cb(*impl_, &probe, layerMask, triggers, found);
     SphereTester tester(cb, sphere, impl_->world);
     btVector3 lo, hi;
     sphere.getAabb(probe.getWorldTransform(), lo, hi);
@@ -371,9 +377,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius,
         impl_->broadphase.aabbTest(lo, hi, tester);
     else
         walkBoxes(*impl_, lo, hi, cb, tester);
-    std::sort(cb.found.begin(), cb.found.end(),
+    std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->slot().serial < b->slot().serial; });
-    return cb.found;
+    return found.size();
 }
 
 } // namespace engine

@@ -37,6 +37,9 @@ public:
     // Every collider whose volume reaches into the sphere, in a stable order.
     std::vector<Collider*> overlapSphere(Vector3 center, float radius, int layerMask,
                                          QueryTriggerInteraction triggers) const;
+    // The same into `found` (emptied first), whose storage a caller asking every frame keeps.
+    size_t overlapSphere(Vector3 center, float radius, std::vector<Collider*>& found, int layerMask,
+                         QueryTriggerInteraction triggers) const;
 
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool getIgnoreCollision(const Collider& a, const Collider& b) const;

@@ -45,12 +45,12 @@ engine::Routine ViewCone::FindTargetsWithDelay(float delay) {
 
 void ViewCone::FindVisibleTargets() {
     const engine::Vector3 own = transform().position();
-    const auto found = engine::Physics::overlapSphere(own, viewRadius, targetMask);
+    engine::Physics::overlapSphereNonAlloc(own, viewRadius, found_, targetMask);
     WeaponLauncher* launcher = WL.get();
     // A gun that is put away for the pursuit's quiet phase cannot fire.
     const engine::GameObject* gun = AiGun.get();
     const bool gunOut = gun && gun->activeInHierarchy();
-    for (engine::Collider* c : found) {
+    for (engine::Collider* c : found_) {
         if (!c) continue;
         const engine::Vector3 at = c->gameObject().transform().position();
         const engine::Vector3 dir = (at - own).normalized();
@@ -64,7 +64,7 @@ void ViewCone::FindVisibleTargets() {
         }
         transform().lookAt(at, engine::Vector3::up());
     }
-    if (found.empty() && launcher)
+    if (found_.empty() && launcher)
         if (auto* sound = launcher->ad.get()) sound->setEnabled(false);
 }
 

@@ -32,6 +32,9 @@ protected:
 
 private:
     engine::Routine FindTargetsWithDelay(float delay);
+
+    // What the last scan found: kept so a scan every frame makes no new list.
+    std::vector<engine::Collider*> found_;
 };
 
 class FieldOfView : public ViewCone {

@@ -160,6 +160,82 @@ TEST_F(QueryWalk, QueriesSeeALayerChangedSinceTheLastStep) {
     EXPECT_TRUE(Physics::overlapSphere({-2.5f, 0, 11}, 3.f, 1 << 2 | 1 << 4, Ignore).empty());
 }
 
+// The walks list the objects of each mask once and keep the lists while only boxes move: every
+// move to another layer, of scenery, of a body's part or of a trigger riding it, and with no step
+// between, must show in the next query, whatever masks were asked before. More masks are asked
+// than the walks keep lists for.
+TEST_F(QueryWalk, EveryMaskFollowsLayerChangesMadeBetweenQueries) {
+    steps(1);
+    // Along the ray from the origin, nearest first, then the rest; all lie inside the sphere.
+    const std::vector<std::string> alongRay = {"Cab", "Bed", "Sensor", "Pole"};
+    const std::vector<std::string> bySerial = {"Cab", "Bed", "Sensor", "Post", "Ball", "Pole"};
+    const int masks[] = {1 << 0,          1 << 2,          1 << 4, 1 << 6, 1 << 7, 1 << 2 | 1 << 4,
+                         1 << 0 | 1 << 7, 1 << 4 | 1 << 6, ~0,     ~1,     1 << 9};
+    struct Change {
+        const char* object;
+        int layer;
+    };
+    const Change changes[] = {
+        {"Ball", 7},   // scenery
+        {"Bed", 7},    // a part of the truck's body
+        {"Sensor", 2}, // a trigger riding the truck
+        {"Cab", 4},    // the truck's other part: its body is on layers 4 and 7 now
+        {"Ball", 2},   // and back
+        {"Post", 9},
+    };
+    auto expected = [&](const std::vector<std::string>& order, int mask, QueryTriggerInteraction t) {
+        std::vector<std::string> names;
+        for (const std::string& n : order) {
+            GameObject* go = world.find(n);
+            const bool trigger = n == "Sensor" || n == "Post";
+            if ((mask & (1 << go->layer())) && !(trigger && t == Ignore)) names.push_back(n);
+        }
+        return names;
+    };
+    auto check = [&](const char* after) {
+        for (QueryTriggerInteraction t : {Ignore, Collide})
+            for (int mask : masks) {
+                SCOPED_TRACE(testing::Message() << "after " << after << ", mask " << mask
+                                                << (t == Ignore ? ", triggers ignored" : ""));
+                std::vector<std::string> found;
+                for (Collider* c : Physics::overlapSphere({3, 0, 10}, 30.f, mask, t))
+                    found.push_back(c->gameObject().name());
+                EXPECT_EQ(found, expected(bySerial, mask, t));
+                std::vector<std::string> hits;
+                for (const RaycastHit& h : Physics::raycastAll({0, 0, 0}, {0, 0, 1}, 100.f, mask, t))
+                    hits.push_back(nameOf(h));
+                EXPECT_EQ(hits, expected(alongRay, mask, t));
+                const auto nearest = expected(alongRay, mask, t);
+                RaycastHit hit;
+                const bool got = Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f, mask, t);
+                EXPECT_EQ(got ? nameOf(hit) : "", nearest.empty() ? "" : nearest.front());
+            }
+    };
+    check("nothing");
+    for (const Change& c : changes) {
+        world.find(c.object)->setLayer(c.layer);
+        check(c.object);
+    }
+    steps(1);
+    check("a step");
+}
+
+TEST_F(QueryWalk, AnOverlapIntoABufferEmptiesItAndKeepsItsStorage) {
+    std::vector<Collider*> buffer(8, nullptr);
+    const Collider* const* storage = buffer.data();
+    EXPECT_EQ(Physics::overlapSphereNonAlloc({3, 0, 10}, 30.f, buffer, ~0, Collide), 6u);
+    EXPECT_EQ(buffer, Physics::overlapSphere({3, 0, 10}, 30.f, ~0, Collide));
+    EXPECT_EQ(Physics::overlapSphereNonAlloc({-5, 0, 12}, 1.2f, buffer, 1 << 2), 1u);
+    ASSERT_EQ(buffer.size(), 1u);
+    EXPECT_EQ(buffer[0]->gameObject().name(), "Ball");
+    EXPECT_EQ(buffer.data(), storage) << "no new storage while the finds fit";
+    EXPECT_EQ(Physics::overlapSphereNonAlloc({-5, 0, 12}, 1.2f, buffer, 1 << 3), 0u);
+    EXPECT_TRUE(buffer.empty());
+    buffer.push_back(nullptr);
+    EXPECT_EQ(Physics::overlapSphereNonAlloc({0, 0, 10}, 0.f, buffer), 0u);
+    EXPECT_TRUE(buffer.empty()) << "a sphere of no size finds nothing and leaves nothing behind";
+}
+
 } // namespace
 
 namespace {

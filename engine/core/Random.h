@@ -1,7 +1,8 @@
 #pragma once
 // Seedable generators, so a run with --seed replays exactly. The game draws from one stream;
-// what is only seen or heard (particles, which spark or voice plays) draws from another, so how
-// many effects run, or whether they run at all, never changes how a seeded run plays.
+// what is only seen or heard (particles that hit nothing, which spark or voice plays) draws from
+// another, so how many effects run, or whether they run at all, never changes how a seeded run
+// plays.
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -39,11 +40,10 @@ public:
     static Vector2 insideUnitCircle() { return game().insideUnitCircle(); }
     static Quaternion rotation() { return game().rotation(); }
 
+    // The game's stream, for code that picks a stream by what the draw decides.
+    static RandomStream& game();
     // The stream for looks and sounds only: nothing that moves, hits or scores may draw from it.
     static RandomStream& effects();
-
-private:
-    static RandomStream& game();
 };
 
 } // namespace engine

@@ -78,7 +78,8 @@ struct ParticleSystem::Emitter {
 };
 
 void ParticleSystem::spawn(const Emitter& from) {
-    RandomStream& random = Random::effects();
+    // Particles that collide can hit and hurt, so their paths are part of the game.
+    RandomStream& random = collision.enabled ? Random::game() : Random::effects();
     Particle p;
     Vector3 dir, offset;
     switch (shape.shape) {

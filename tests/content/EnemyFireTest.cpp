@@ -21,6 +21,8 @@
 #include "game/world/VX_TrafficCar.h"
 #include "support/TestWorld.h"
 
+#include "engine/core/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +38,8 @@ protected:
     TestWorld world;
 
     EnemyOnTheRoad() {
+        // Every case drives the same road, whatever ran before it in this process.
+        Random::seed(5);
         Prefs::openInMemory();
         Input::reset();
         Resources::setRoot(HG_SOURCE_DIR "/assets");

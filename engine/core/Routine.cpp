@@ -44,7 +44,15 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
-    if (RoutineTask* task = h.promise().task) task->wait = std::move(wait);
+    RoutineTask* task = h.promise().task;
+    if (!task) return;
+    // Field by field: most waits carry no predicate, and moving an empty one still costs.
+    RoutineWait& w = task->wait;
+    w.kind = wait.kind;
+    w.deadline = wait.deadline;
+    w.frame = wait.frame;
+    w.fixedStep = wait.fixedStep;
+    if (wait.predicate || w.predicate) w.predicate = std::move(wait.predicate);
 }
 
 namespace {

@@ -15,6 +15,8 @@ struct RoutineTask {
     bool cancelled = false;
     bool done = false;
     bool failed = false;
+    // The world's count of ended tasks not yet swept from its list.
+    unsigned* ended = nullptr;
 
     // Destroys every frame from the waiting routine up to the outermost one.
     void destroyChain() {
@@ -25,6 +27,7 @@ struct RoutineTask {
             h.destroy();
             h = p;
         }
+        if (!done && ended) ++*ended;
         done = true;
     }
 };

@@ -31,6 +31,11 @@ struct World::Impl {
     }
 
     std::vector<std::unique_ptr<RoutineTask>> tasks;
+    // Ended tasks still in the list: the list is swept only when there are some.
+    unsigned endedTasks = 0;
+    // Set whenever a task may wait for a physics step; the physics phase skips the list while
+    // none does (most routines wait for time or frames).
+    bool fixedWaits = false;
     unsigned long long nextTaskId = 1;
     int routineDepth = 0;
 

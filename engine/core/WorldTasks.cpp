@@ -20,6 +20,7 @@ RoutineId World::startRoutine(Component& owner, Routine r) {
     auto task = std::make_unique<RoutineTask>();
     task->id = impl_->nextTaskId++;
     task->owner = &owner;
+    task->ended = &impl_->endedTasks;
     Routine::Handle h = r.release();
     h.promise().task = task.get();
     task->leaf = h;
@@ -29,6 +30,7 @@ RoutineId World::startRoutine(Component& owner, Routine r) {
     t.running = true;
     h.resume();
     t.running = false;
+    if (t.wait.kind == RoutineWait::Kind::FixedStep) impl_->fixedWaits = true;
     if (t.cancelled && !t.done) t.destroyChain();
     return id;
 }
@@ -57,15 +59,22 @@ size_t World::routineCount() const {
 
 void World::runRoutines(bool fixedPhase) {
     auto& tasks = impl_->tasks;
-    const size_t n = tasks.size();
     using K = RoutineWait::Kind;
+    // A physics step with no routine waiting for one has nothing to wake.
+    if (fixedPhase && !impl_->fixedWaits) return;
+    if (fixedPhase) impl_->fixedWaits = false;
+    const size_t n = tasks.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineTask* t = tasks[i].get();
-        if (t->done || t->cancelled || t->running || !t->leaf) continue;
         const RoutineWait& w = t->wait;
+        // Most routines sleep on game time: those not yet due are passed over first.
+        if (!fixedPhase && w.kind == K::GameTime && !(time_.time >= w.deadline - 1e-9)) continue;
+        if (t->done || t->cancelled || t->running || !t->leaf) continue;
         bool ready = false;
         if (fixedPhase) {
-            ready = w.kind == K::FixedStep && time_.fixedStepCount > w.fixedStep;
+            if (w.kind != K::FixedStep) continue;
+            ready = time_.fixedStepCount > w.fixedStep;
+            if (!ready) impl_->fixedWaits = true;
         } else {
             switch (w.kind) {
             case K::Frame:
@@ -88,13 +97,24 @@ void World::runRoutines(bool fixedPhase) {
             }
         }
         if (!ready || t->done || t->cancelled) continue;
-        t->wait = RoutineWait{};
+        // The wait is spent; an until() predicate is let go before the routine goes on.
+        t->wait.kind = K::None;
+        if (t->wait.predicate) t->wait.predicate = nullptr;
         t->running = true;
         t->leaf.resume();
         t->running = false;
+        if (t->wait.kind == K::FixedStep) impl_->fixedWaits = true;
         if (t->cancelled && !t->done) t->destroyChain();
     }
-    std::erase_if(tasks, [](const std::unique_ptr<RoutineTask>& t) { return t->done && !t->running; });
+    if (impl_->endedTasks == 0) return;
+    unsigned kept = 0;
+    std::erase_if(tasks, [&kept](const std::unique_ptr<RoutineTask>& t) {
+        if (!t->done) return false;
+        if (!t->running) return true;
+        ++kept; // still unwinding: swept next time
+        return false;
+    });
+    impl_->endedTasks = kept;
 }
 
 // ---------------------------------------------------------------- delayed calls

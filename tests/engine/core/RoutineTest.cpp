@@ -56,6 +56,17 @@ struct Runner : Behaviour {
         co_await fixedStep();
         probe::note(at(Time::deltaTime() == Time::fixedDeltaTime() ? "step(in step)" : "step"));
     }
+    // Starts on frames, then counts physics steps, the last ones from inside a nested routine.
+    Routine framesThenSteps() {
+        co_await nextFrame();
+        probe::note(at("frame"));
+        co_await fixedStep();
+        probe::note(at("step"));
+        co_await fixedStep();
+        probe::note(at("step"));
+        co_await seconds(0.05f);
+        co_await afterStep();
+    }
     Routine inner(std::string label, float s) {
         probe::note(at(label + " begins"));
         co_await seconds(s);
@@ -151,6 +162,15 @@ TEST_F(Routines, FixedStepResumesInsideThePhysicsStep) {
     EXPECT_TRUE(probe::take().empty());
     world.frame();
     EXPECT_EQ(probe::take(), (Lines{"step(in step)@2"}));
+}
+
+TEST_F(Routines, AWaitForAStepAfterOtherWaitsIsStillWoken) {
+    // Steps fall in frames 2 to 6 (1/60 s frames, 0.02 s steps), then none in frame 7.
+    r.startRoutine(r.framesThenSteps());
+    r.startRoutine(r.everyFrame("tick"));
+    world.frames(8);
+    EXPECT_EQ(probe::take(), (Lines{"frame@1", "tick@1", "step@2", "tick@2", "step@3", "tick@3", "tick@4",
+                                    "tick@5", "tick@6", "tick@7", "step(in step)@8", "tick@8"}));
 }
 
 TEST_F(Routines, NestedRoutinesRunToTheirEndBeforeTheOuterGoesOn) {

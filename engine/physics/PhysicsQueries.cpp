@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -239,7 +240,8 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
     const btVector3 d = to - from;
     auto inverse = [](btScalar x) { return x != 0 ? 1 / x : btScalar(BT_LARGE_FLOAT); };
     const btVector3 inv(inverse(d.x()), inverse(d.y()), inverse(d.z()));
-    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    // The same unturned poses Bullet makes from the identity quaternion, without working it out.
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
     const RayBounds bounds(from, to);
     // A little wider than the tree's box, so a ray grazing it is never left out.
     const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
@@ -266,10 +268,24 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
 // parts) exactly here, anything else through Bullet's contact test of that one object.
 struct SphereTester : btBroadphaseAabbCallback {
     OverlapCallback& cb;
-    const btSphereShape& sphere;
+    btSphereShape& sphere;
+    const btTransform& pose;
     btCollisionWorld& world;
-    SphereTester(OverlapCallback& c, const btSphereShape& s, btCollisionWorld& w)
-        : cb(c), sphere(s), world(w) {}
+    // The sphere as an object of its own, which Bullet's contact test needs: made for the first
+    // shape that goes to Bullet, as nearly every query meets only boxes and spheres.
+    std::optional<btCollisionObject> probe;
+    SphereTester(OverlapCallback& c, btSphereShape& s, const btTransform& p, btCollisionWorld& w)
+        : cb(c), sphere(s), pose(p), world(w) {}
+
+    btCollisionObject& probeObject() {
+        if (!probe) {
+            probe.emplace();
+            probe->setCollisionShape(&sphere);
+            probe->setWorldTransform(pose);
+            cb.probe = &*probe;
+        }
+        return *probe;
+    }
 
     // For Bullet's tree, past the walk limit.
     bool process(const btBroadphaseProxy* proxy) override {
@@ -280,10 +296,10 @@ struct SphereTester : btBroadphaseAabbCallback {
 
     void test(btCollisionObject* o) {
         if (!triggerTestable(*o)) {
-            world.contactPairTest(const_cast<btCollisionObject*>(cb.probe), o, cb);
+            world.contactPairTest(&probeObject(), o, cb);
             return;
         }
-        const btTransform& probePose = cb.probe->getWorldTransform();
+        const btTransform& probePose = pose;
         const btCollisionShape* s = o->getCollisionShape();
         if (!s->isCompound()) {
             if (shapesOverlap(sphere, probePose, *s, o->getWorldTransform())) cb.add(resolveCollider(o, -1));
@@ -366,13 +382,13 @@ size_t PhysicsWorld::overlapSphere(Vector3 center, float radius, std::vector<Col
     if (!(radius > 0.f)) return 0;
     flush();
     btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
-    OverlapCallback cb(*impl_, &probe, layerMask, triggers, found);
-    SphereTester tester(cb, sphere, impl_->world);
-    btVector3 lo, hi;
-    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    const btTransform pose(btMatrix3x3::getIdentity(), bt(center));
+    OverlapCallback cb(*impl_, nullptr, layerMask, triggers, found);
+    SphereTester tester(cb, sphere, pose, impl_->world);
+    // The sphere's box as Bullet works it out, its margin on every side of the centre.
+    const btScalar margin = sphere.getMargin();
+    const btVector3 extent(margin, margin, margin);
+    const btVector3 lo = pose.getOrigin() - extent, hi = pose.getOrigin() + extent;
     if (impl_->world.getNumCollisionObjects() > kWalkLimit)
         impl_->broadphase.aabbTest(lo, hi, tester);
     else

@@ -9,6 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/Broadphase.h"
 #include "engine/physics/detail/Bullet.h"
 #include "engine/physics/detail/QueryIndex.h"
 #include "engine/physics/detail/TriggerOverlap.h"
@@ -98,7 +99,7 @@ struct PhysicsWorld::Impl {
     physics_detail::TriggerPair::Registry triggerPairs;
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    physics_detail::Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;

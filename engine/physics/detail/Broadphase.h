@@ -9,6 +9,7 @@
 #include "engine/physics/detail/Bullet.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -23,13 +24,26 @@ struct Broadphase final : btDbvtBroadphase {
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
 private:
+    // An object's box in the tree and which tree holds it, packed, with the road's length first
+    // so most boxes are passed over at the first compare.
+    struct Entry {
+        btScalar zlo, zhi, xlo, xhi, ylo, yhi;
+        btDbvtProxy* proxy;
+        int set;
+    };
+
+    // The copy of the proxy's tree box, taken again after Bullet changed it.
+    void copyBox(const btDbvtProxy& proxy);
     // What Bullet's walks of both trees do for a box put anew into the dynamic tree.
     void collideMoved(btDbvtProxy& moved);
 
-    std::vector<btDbvtProxy*> proxies_;
-    std::vector<btDbvtProxy*> fresh_[2]; // per tree: boxes met that are not paired yet
+    std::vector<Entry> entries_;
+    std::unordered_map<const btDbvtProxy*, size_t> slots_;
+    std::vector<btDbvtProxy*> fresh_[2];       // per tree: boxes met that are not paired yet
+    std::vector<const btDbvtProxy*> settling_; // boxes going over to the fixed tree this step
 };
 
 } // namespace engine::physics_detail

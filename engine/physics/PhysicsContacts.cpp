@@ -71,8 +71,8 @@ void PhysicsWorld::Impl::gather() {
     for (size_t i = 0; i < pairs.size();) {
         Pair& p = pairs[i];
         if (p.lastSeen == stepNo) {
-            events.push_back(Event{p.entered ? Phase::Stay : Phase::Enter, p.trigger, p.key, i, p.a, p.b,
-                                   std::move(p.points)});
+            events.push_back(Event{
+                p.entered ? Phase::Stay : Phase::Enter, p.trigger, p.key, i, {}, {}, std::move(p.points)});
             p.points.clear();
             ++i;
             continue;
@@ -122,12 +122,46 @@ Collision PhysicsWorld::Impl::makeCollision(Collider& self, Collider& other, boo
 // another object.
 static int receiverObjects(Collider& self, GameObject* (&owners)[2]) {
     owners[0] = &self.gameObject();
-    if (Rigidbody* rb = self.attachedRigidbody())
+    // A collider in the world knows its body; one taken out by an earlier report looks it up.
+    const ColliderSlot& s = self.slot();
+    if (Rigidbody* rb = s.world ? s.body : self.attachedRigidbody())
         if (&rb->gameObject() != owners[0]) {
             owners[1] = &rb->gameObject();
             return 2;
         }
     return 1;
+}
+
+// The components of `g` that take `hook`, each told in turn while it is still there and switched on.
+template <class Fn> [[gnu::noinline]] static void reportTo(GameObject& g, uint32_t hook, Fn& fn) {
+    // Held by reference while the reports go out: a receiver may add, remove or destroy
+    // components. Most objects have one or two receivers: those stay off the heap, and the
+    // spare places are not even cleared.
+    constexpr size_t kInline = 4;
+    alignas(Ref<Component>) unsigned char place[kInline * sizeof(Ref<Component>)];
+    struct InlineRefs {
+        Ref<Component>* at;
+        size_t n = 0;
+        ~InlineRefs() {
+            for (size_t k = 0; k < n; ++k)
+                at[k].~Ref<Component>();
+        }
+    } inlineList{reinterpret_cast<Ref<Component>*>(place)};
+    std::vector<Ref<Component>> more;
+    size_t count = 0;
+    for (auto& c : g.components())
+        if (c->hooks() & hook) {
+            if (count < kInline) {
+                new (&inlineList.at[count]) Ref<Component>(c.get());
+                ++inlineList.n;
+            } else {
+                more.emplace_back(c.get());
+            }
+            ++count;
+        }
+    for (size_t k = 0; k < count; ++k)
+        if (Component* c = (k < kInline ? inlineList.at[k] : more[k - kInline]).get())
+            if (c->isActiveAndEnabled()) fn(*c);
 }
 
 bool PhysicsWorld::Impl::hasReceivers(Collider& self, uint32_t hook) {
@@ -143,44 +177,17 @@ template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, uint32
     GameObject* owners[2];
     int n = receiverObjects(self, owners);
     for (int i = 0; i < n; ++i) {
-        GameObject* g = owners[i];
-        // Held by reference while the reports go out: a receiver may add, remove or destroy
-        // components. Most objects have one or two receivers: those stay off the heap, and the
-        // spare places are not even cleared.
-        constexpr size_t kInline = 4;
-        alignas(Ref<Component>) unsigned char place[kInline * sizeof(Ref<Component>)];
-        struct InlineRefs {
-            Ref<Component>* at;
-            size_t n = 0;
-            ~InlineRefs() {
-                for (size_t k = 0; k < n; ++k)
-                    at[k].~Ref<Component>();
-            }
-        } inlineList{reinterpret_cast<Ref<Component>*>(place)};
-        std::vector<Ref<Component>> more;
-        size_t count = 0;
-        for (auto& c : g->components())
+        // Most objects take none of a report: a first look says so without holding anything.
+        for (auto& c : owners[i]->components())
             if (c->hooks() & hook) {
-                if (count < kInline) {
-                    new (&inlineList.at[count]) Ref<Component>(c.get());
-                    ++inlineList.n;
-                } else {
-                    more.emplace_back(c.get());
-                }
-                ++count;
+                reportTo(*owners[i], hook, fn);
+                break;
             }
-        for (size_t k = 0; k < count; ++k)
-            if (Component* c = (k < kInline ? inlineList.at[k] : more[k - kInline]).get())
-                if (c->isActiveAndEnabled()) fn(*c);
     }
 }
 
-void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, Collider& self, Collider& other, bool selfIsA,
-                                     const std::vector<RawPoint>& pts) {
-    // Each phase goes only to the components that take it.
-    const uint32_t hook = phase == Phase::Enter  ? (trigger ? HookTriggerEnter : HookCollisionEnter)
-                          : phase == Phase::Stay ? (trigger ? HookTriggerStay : HookCollisionStay)
-                                                 : (trigger ? HookTriggerExit : HookCollisionExit);
+void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, uint32_t hook, Collider& self,
+                                     Collider& other, bool selfIsA, const std::vector<RawPoint>& pts) {
     if (trigger) {
         forReceivers(self, hook, [&](Component& c) {
             if (!other.alive()) return;
@@ -225,19 +232,28 @@ PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::livePair(const Event& e) {
 }
 
 void PhysicsWorld::Impl::deliver(Event& e) {
+    // Each phase goes only to the components that take it.
+    const uint32_t hook = e.phase == Phase::Enter  ? (e.trigger ? HookTriggerEnter : HookCollisionEnter)
+                          : e.phase == Phase::Stay ? (e.trigger ? HookTriggerStay : HookCollisionStay)
+                                                   : (e.trigger ? HookTriggerExit : HookCollisionExit);
     for (int side = 0; side < 2; ++side) {
-        Collider* a = e.a.get();
-        Collider* b = e.b.get();
-        if (!a || !b) return;
-        if (e.phase != Phase::Exit) {
+        Collider *a, *b;
+        if (e.phase == Phase::Exit) {
+            a = e.a.get();
+            b = e.b.get();
+            if (!a || !b) return;
+        } else {
             Pair* p = livePair(e);
             if (!p) return; // ended by an earlier report
+            a = p->a.get();
+            b = p->b.get();
+            if (!a || !b) return;
             p->entered = true;
         }
         if (side == 0)
-            deliverSide(e.phase, e.trigger, *a, *b, true, e.points);
+            deliverSide(e.phase, e.trigger, hook, *a, *b, true, e.points);
         else
-            deliverSide(e.phase, e.trigger, *b, *a, false, e.points);
+            deliverSide(e.phase, e.trigger, hook, *b, *a, false, e.points);
     }
 }
 

@@ -140,6 +140,8 @@ struct PhysicsWorld::Impl {
         bool trigger;
         uint64_t key;
         size_t slot; // where the pair stood in `pairs` when the report was made
+        // Held only by exits, whose pair is gone; the others reach their colliders through the
+        // live pair.
         Ref<Collider> a, b;
         std::vector<RawPoint> points;
     };
@@ -238,7 +240,7 @@ struct PhysicsWorld::Impl {
 
     template <class Fn> static void forReceivers(Collider& self, uint32_t hook, Fn&& fn);
 
-    void deliverSide(Phase phase, bool trigger, Collider& self, Collider& other, bool selfIsA,
+    void deliverSide(Phase phase, bool trigger, uint32_t hook, Collider& self, Collider& other, bool selfIsA,
                      const std::vector<RawPoint>& pts);
 
     bool pairLive(uint64_t key) const { return pairIndex.count(key) != 0; }

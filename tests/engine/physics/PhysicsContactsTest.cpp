@@ -172,6 +172,42 @@ TEST_F(PhysicsFixture, ACallbackMayDestroyOrDeactivateWhatItTouches) {
     EXPECT_EQ(zoneLog.events.back(), "exit:" + seen);
 }
 
+TEST_F(PhysicsFixture, ReportsAfterACallbackEndedAPairStillReachTheirOwnCars) {
+    // A pair ended in the middle of a step leaves its place to the last pair: the reports still to
+    // come must go to the two colliders they are about, once each.
+    auto& zone = box("Zone", {0, 0, 0}, {20, 10, 20}, true);
+    auto& zoneLog = zone.add<Recorder>();
+    std::vector<GameObject*> cars;
+    std::vector<Recorder*> logs;
+    for (int i = 0; i < 5; ++i) {
+        auto& car = box("Car" + std::to_string(i), {float(i * 3 - 6), 0, 0});
+        body(car);
+        logs.push_back(&car.add<Recorder>());
+        cars.push_back(&car);
+    }
+    // The second car the zone hears of is switched off at once: its pair ends before the rest.
+    int heard = 0;
+    GameObject* off = nullptr;
+    zoneLog.onEnter = [&](Collider& other) {
+        if (++heard != 2) return;
+        off = &other.gameObject();
+        off->setActive(false);
+    };
+    steps(1);
+    ASSERT_NE(off, nullptr);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i] == off) continue;
+        const std::string& name = cars[i]->name();
+        EXPECT_EQ(zoneLog.count("enter:" + name), 1) << name;
+        EXPECT_EQ(logs[i]->events, std::vector<std::string>{"enter:Zone"}) << name;
+    }
+    steps(1);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i] == off) continue;
+        EXPECT_EQ(logs[i]->events.back(), "stay:Zone") << cars[i]->name();
+    }
+}
+
 TEST_F(PhysicsFixture, ReportsSkipDisabledComponentsAndInactiveObjects) {
     auto& zone = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
     auto& zoneLog = zone.add<Recorder>();

@@ -23,7 +23,11 @@ bool safePath(std::string_view path) {
 }
 } // namespace
 
-void Resources::setRoot(std::filesystem::path dir) { rootDir() = std::move(dir); }
+void Resources::setRoot(std::filesystem::path dir) {
+    // What was read (or found missing) in another folder says nothing about this one.
+    if (dir != rootDir()) entries().clear();
+    rootDir() = std::move(dir);
+}
 const std::filesystem::path& Resources::root() { return rootDir(); }
 
 std::map<std::string, Resources::Entry, std::less<>>& Resources::entries() {

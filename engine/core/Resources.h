@@ -18,7 +18,7 @@ namespace engine {
 class Resources {
 public:
     // The folder that holds the asset files. The app points it at the game's assets; tests point
-    // it at a folder of their own.
+    // it at a folder of their own. A new folder forgets every asset loaded from the old one.
     static void setRoot(std::filesystem::path dir);
     static const std::filesystem::path& root();
 

@@ -107,3 +107,24 @@ TEST_F(ResourcesTest, APathLoadedAsOneTypeIsNotHandedOutAsAnother) {
     EXPECT_TRUE(logging::contains("already loaded as another type"));
     EXPECT_EQ(Resources::load<Other>("Shared")->x, 3);
 }
+
+// An asset missing from one folder, or read from it, is not the answer for another folder: a
+// program that reads from a second folder gets that folder's files.
+TEST_F(ResourcesTest, AnotherFolderIsReadAfreshAndTheSameFolderKeepsWhatItRead) {
+    TempDir other;
+    std::filesystem::create_directories(other.path() / "VX");
+    std::ofstream(other.path() / "VX/Cars.json") << R"({"topSpeed":7})";
+    write("Kept", R"({"x":1})");
+    EXPECT_EQ(Resources::load<CarList>("VX/Cars"), nullptr) << "missing from the first folder";
+    Other* kept = Resources::load<Other>("Kept");
+    ASSERT_NE(kept, nullptr);
+
+    Resources::setRoot(dir.path());
+    EXPECT_EQ(Resources::load<Other>("Kept"), kept) << "the same folder keeps what it read";
+
+    Resources::setRoot(other.path());
+    CarList* cars = Resources::load<CarList>("VX/Cars");
+    ASSERT_NE(cars, nullptr) << "the missing answer stayed behind with the first folder";
+    EXPECT_FLOAT_EQ(cars->topSpeed, 7.f);
+    EXPECT_EQ(Resources::load<Other>("Kept"), nullptr) << "not in the second folder";
+}

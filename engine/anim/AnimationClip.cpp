@@ -51,15 +51,26 @@ AnimationClip& AnimationClip::event(float time, std::string function, Value argu
 }
 
 Vector3 AnimationClip::evaluate(const std::vector<Vector3Key>& keys, float t) {
+    size_t hint = 0;
+    return evaluate(keys, t, hint);
+}
+
+Vector3 AnimationClip::evaluate(const std::vector<Vector3Key>& keys, float t, size_t& hint) {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                 [](float v, const Vector3Key& k) { return v < k.time; });
-    auto prev = next - 1;
-    float span = next->time - prev->time;
-    float f = span > 0 ? (t - prev->time) / span : 1.f;
-    return prev->value + (next->value - prev->value) * f;
+    // `next` is the first key after t, as a search of all the keys would find it.
+    size_t next = hint + 1;
+    if (!(next < keys.size() && keys[hint].time <= t && t < keys[next].time)) {
+        next = size_t(std::upper_bound(keys.begin(), keys.end(), t,
+                                       [](float v, const Vector3Key& k) { return v < k.time; }) -
+                      keys.begin());
+        hint = next - 1;
+    }
+    const Vector3Key &a = keys[next - 1], &b = keys[next];
+    float span = b.time - a.time;
+    float f = span > 0 ? (t - a.time) / span : 1.f;
+    return a.value + (b.value - a.value) * f;
 }
 
 Vector3 AnimationClip::evaluateStep(const std::vector<Vector3Key>& keys, float t) {
@@ -79,41 +90,45 @@ void AnimationClip::sample(Transform& root, float time, ClipTargets& cache) cons
         cache.clip = this;
         cache.root = &root;
         cache.hierarchyVersion = root.hierarchyVersion();
-        cache.targets.clear();
-        cache.found.clear();
-        for (const auto& track : tracks) {
-            Transform* t = track.path.empty() ? &root : root.find(track.path);
-            cache.targets.emplace_back(t);
-            cache.found.push_back(t != nullptr);
+        cache.tracks.resize(tracks.size());
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            Transform* t = tracks[i].path.empty() ? &root : root.find(tracks[i].path);
+            cache.tracks[i].target = t;
+            cache.tracks[i].found = t != nullptr;
         }
-        cache.rotations.resize(tracks.size());
     };
-    if (cache.clip != this || cache.root != &root || cache.targets.size() != tracks.size()) {
-        cache.rotations.clear();
+    if (cache.clip != this || cache.root != &root || cache.tracks.size() != tracks.size()) {
+        cache.tracks.clear();
         findAll();
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
         const auto& track = tracks[i];
         if (track.keys.empty()) continue;
+        auto& kept = cache.tracks[i];
         // A track may switch on an object whose scripts reshape the hierarchy: the tracks after
         // it look again.
-        if (cache.hierarchyVersion != root.hierarchyVersion() || (cache.found[i] && !cache.targets[i]))
+        Transform* target = kept.target.get();
+        if (cache.hierarchyVersion != root.hierarchyVersion() || (kept.found && !target)) {
             findAll();
-        Transform* target = cache.targets[i].get();
+            target = kept.target.get();
+        }
         if (!target) continue; // a clip made for another hierarchy animates what it finds
         switch (track.property) {
         case AnimatedProperty::LocalPosition:
-            target->setLocalPosition(evaluate(track.keys, time));
+            target->setLocalPosition(evaluate(track.keys, time, kept.key));
             break;
         case AnimatedProperty::LocalEuler: {
-            const Vector3 euler = evaluate(track.keys, time);
-            auto& last = cache.rotations[i];
-            if (!last.known || !sameBits(last.euler, euler)) last = {euler, Quaternion::euler(euler), true};
-            target->setLocalRotation(last.rotation);
+            const Vector3 euler = evaluate(track.keys, time, kept.key);
+            if (!kept.turned || !sameBits(kept.euler, euler)) {
+                kept.turned = true;
+                kept.euler = euler;
+                kept.rotation = Quaternion::euler(euler);
+            }
+            target->setLocalRotation(kept.rotation);
             break;
         }
         case AnimatedProperty::LocalScale:
-            target->setLocalScale(evaluate(track.keys, time));
+            target->setLocalScale(evaluate(track.keys, time, kept.key));
             break;
         case AnimatedProperty::Active: {
             bool on = evaluateStep(track.keys, time).x != 0.f;

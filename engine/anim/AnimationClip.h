@@ -42,16 +42,17 @@ struct ClipTargets {
     const AnimationClip* clip = nullptr;
     const Transform* root = nullptr;
     unsigned long long hierarchyVersion = 0;
-    std::vector<Ref<Transform>> targets;
-    std::vector<bool> found;
-    // The last rotation keys turned into a rotation, per track: a held angle is not worked out
-    // again each frame.
-    struct Turned {
+    struct Track {
+        Ref<Transform> target;
+        bool found = false;
+        // The pair of keys the last sample fell between: the next one most often falls there too.
+        size_t key = 0;
+        // The last rotation keys turned into a rotation: a held angle is not worked out again.
+        bool turned = false;
         Vector3 euler;
         Quaternion rotation;
-        bool known = false;
     };
-    std::vector<Turned> rotations;
+    std::vector<Track> tracks;
 };
 
 class AnimationClip {
@@ -80,6 +81,9 @@ public:
 
     // A keyframed value at time t: linear between keys, held before the first and after the last.
     static Vector3 evaluate(const std::vector<Vector3Key>& keys, float t);
+    // The same, starting the search from the pair of keys at `hint` and leaving there the pair
+    // it used.
+    static Vector3 evaluate(const std::vector<Vector3Key>& keys, float t, size_t& hint);
     // A step value: the last key at or before t (the first key before it).
     static Vector3 evaluateStep(const std::vector<Vector3Key>& keys, float t);
 };

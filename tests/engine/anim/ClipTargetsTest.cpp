@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,4 +179,54 @@ TEST(ClipTargets, HeldAngleGivesTheSameRotationEveryFrame) {
     ASSERT_GT(t, 0.5f);
     const Quaternion want = Quaternion::euler(AnimationClip::evaluate(clip->tracks[0].keys, t)).normalized();
     EXPECT_EQ(heli.transform().localRotation().w, want.w);
+}
+
+// A clip sampled from the pair of keys it used last gives, bit for bit, what a search of all its
+// keys gives, whichever way time moves: on, back, across several keys, round a loop, onto a key,
+// onto two keys at one time, before the first and past the last.
+TEST(ClipTargets, KeysFoundFromTheLastPairAreTheKeysASearchFinds) {
+    const std::vector<Vector3Key> keys = {{0.f, {0, 0, 0}},  {0.25f, {1, -2, 3}}, {0.5f, {4, 4, -1}},
+                                          {0.5f, {9, 0, 0}}, {0.8f, {-3, 7, 2}},  {1.f, {0, 1, 0}}};
+    struct Walk {
+        const char* name;
+        std::vector<float> times;
+    };
+    const Walk walks[] = {
+        {"on by frames", {0.01f, 0.03f, 0.2f, 0.26f, 0.49f, 0.51f, 0.79f, 0.99f}},
+        {"back", {0.9f, 0.7f, 0.3f, 0.1f}},
+        {"jumps", {0.1f, 0.9f, 0.3f, 0.6f, 0.05f}},
+        {"round a loop", {0.95f, 0.02f, 0.97f, 0.01f}},
+        {"onto keys", {0.25f, 0.5f, 0.8f, 0.5f, 0.25f, 0.f, 1.f}},
+        {"outside", {-1.f, 0.4f, 2.f, 0.6f, -0.5f}},
+    };
+    auto same = [](Vector3 a, Vector3 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+    };
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        size_t hint = 0;
+        for (float t : walk.times) {
+            SCOPED_TRACE(t);
+            const Vector3 searched = AnimationClip::evaluate(keys, t);
+            EXPECT_TRUE(same(AnimationClip::evaluate(keys, t, hint), searched));
+        }
+    }
+    // The posed child follows the keys too, frame by frame.
+    TestWorld world;
+    world.makeCurrent();
+    auto& car = world.spawn("Car");
+    auto& anim = car.add<Animator>();
+    auto clip = std::make_shared<AnimationClip>("weave", 1.f, true);
+    clip->position("", keys);
+    auto c = std::make_shared<AnimatorController>();
+    c->addState("Weave", clip);
+    anim.setController(c);
+    for (int i = 0; i < 90; ++i) {
+        world.frame();
+        const float t = std::fmod(anim.stateTime(), 1.f);
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(same(car.transform().localPosition(), AnimationClip::evaluate(keys, t)));
+    }
 }

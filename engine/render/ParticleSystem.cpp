@@ -217,15 +217,28 @@ void ParticleSystem::simulate(float dt, PhysicsWorld* physicsAtHand) {
             Vector3 d = b - a;
             float len = d.magnitude();
             if (len <= 1e-6f) continue;
-            auto hits =
-                physics->raycastAll(a, d / len, len, collision.collidesWith, QueryTriggerInteraction::Ignore);
-            const RaycastHit* best = nullptr;
-            for (const auto& h : hits) {
-                if (!h.collider) continue;
-                if (collision.ignoreOwnColliders && h.collider->transform().isChildOf(root)) continue;
-                if (!best || h.distance < best->distance) best = &h;
+            // The nearest hit is nearly always the answer; only when it is the system's own object
+            // are the hits behind it looked through.
+            RaycastHit nearest;
+            if (!physics->raycast(a, d / len, nearest, len, collision.collidesWith,
+                                  QueryTriggerInteraction::Ignore))
+                continue;
+            const RaycastHit* best = &nearest;
+            std::vector<RaycastHit> hits;
+            auto own = [&](const RaycastHit& h) {
+                return !h.collider ||
+                       (collision.ignoreOwnColliders && h.collider->transform().isChildOf(root));
+            };
+            if (own(nearest)) {
+                hits = physics->raycastAll(a, d / len, len, collision.collidesWith,
+                                           QueryTriggerInteraction::Ignore);
+                best = nullptr;
+                for (const auto& h : hits) {
+                    if (own(h)) continue;
+                    if (!best || h.distance < best->distance) best = &h;
+                }
+                if (!best) continue;
             }
-            if (!best) continue;
             GameObject& other = best->collider->gameObject();
             if (collision.sendCollisionMessages) {
                 reports.push_back({&gameObject(), &other});

@@ -95,6 +95,23 @@ TEST_F(ParticleTest, OwnCollidersAreNotHit) {
     EXPECT_EQ(gunSide.collisions, 0);
 }
 
+// A round fired past a part of the gunship itself meets what lies behind that part within the
+// same step.
+TEST_F(ParticleTest, ARoundPassesItsOwnPartAndHitsWhatIsBehindIt) {
+    auto& nose = world.spawn("Nose", {0, 0, 3}, &gun.transform());
+    nose.add<BoxCollider>().size = {2, 2, 2};
+    auto& car = wall("PlayerCar", {0, 0, 8});
+    auto& carSide = car.add<HitCounter>();
+    ps.collision.enabled = true;
+    ps.startSpeed = 1200.f; // the nose and the car in one step
+    world.frame();
+    ps.emit(1);
+    world.frame();
+    EXPECT_EQ(carSide.collisions, 1);
+    EXPECT_EQ(gunSide.lastOther, "PlayerCar");
+    EXPECT_EQ(ps.particleCount(), 0);
+}
+
 TEST_F(ParticleTest, EnteringATriggerVolumeRaisesTheTriggerReport) {
     auto& zone = wall("PlayerZone", {0, 0, 10}, true);
     ps.trigger.enabled = true;

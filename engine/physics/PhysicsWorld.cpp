@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <typeinfo>
 
 namespace engine {
 
@@ -62,6 +63,16 @@ bool PhysicsWorld::Impl::objectsAllowed(const btCollisionObject* o0, const btCol
     const Proxy* p0 = proxyOf(o0);
     const Proxy* p1 = proxyOf(o1);
     if (!p0 || !p1) return true;
+    // Each side's layers are brought up to date before the step; only pairs of colliders told to
+    // ignore each other need the colliders themselves.
+    if (ignorePairs.empty()) {
+        assert(layersMeet(p0->layers, p1->layers, layerIgnore) == collidersMeet(*p0, *p1));
+        return layersMeet(p0->layers, p1->layers, layerIgnore);
+    }
+    return collidersMeet(*p0, *p1);
+}
+
+bool PhysicsWorld::Impl::collidersMeet(const Proxy& p0, const Proxy& p1) const {
     auto each = [](const Proxy* p, auto&& fn) {
         if (p->kind == Proxy::Body) {
             for (Collider* c : p->body->slot().attached)
@@ -70,8 +81,8 @@ bool PhysicsWorld::Impl::objectsAllowed(const btCollisionObject* o0, const btCol
         }
         return fn(p->collider);
     };
-    return each(p0,
-                [&](Collider* a) { return each(p1, [&](Collider* b) { return collidersAllowed(*a, *b); }); });
+    return each(
+        &p0, [&](Collider* a) { return each(&p1, [&](Collider* b) { return collidersAllowed(*a, *b); }); });
 }
 
 bool PhysicsWorld::Impl::wantsTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
@@ -82,13 +93,11 @@ bool PhysicsWorld::Impl::wantsTriggerPair(const btCollisionObject* o0, const btC
 }
 
 TriggerPair* PhysicsWorld::Impl::triggerPairOf(const btBroadphasePair& pair) {
-    if (!pair.m_algorithm) return nullptr;
-    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!pair.m_algorithm || typeid(*pair.m_algorithm) != typeid(TriggerPair)) return nullptr;
     // A pair keeps its sides' kinds and shapes for life (changing them rebuilds the object), so
-    // what it wants now is what it was given when it was made.
-    if (!wantsTriggerPair(o0, o1)) return nullptr;
-    assert(dynamic_cast<TriggerPair*>(pair.m_algorithm));
+    // it still wants what it was given when it was made.
+    assert(wantsTriggerPair(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
     return static_cast<TriggerPair*>(pair.m_algorithm);
 }
 
@@ -98,9 +107,18 @@ void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatc
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     PhysicsWorld::Impl* impl = disp.impl;
-    if (impl && !impl->objectsAllowed(o0, o1)) {
+    if (!impl) {
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+        return;
+    }
+    // Only a pair with a trigger on one side can hold an overlap test.
+    const Proxy* p0 = proxyOf(o0);
+    const Proxy* p1 = proxyOf(o1);
+    const bool triggerSide = p0 && p1 && (p0->kind == Proxy::Trigger || p1->kind == Proxy::Trigger);
+    TriggerPair* t = triggerSide ? triggerPairOf(pair) : nullptr;
+    if (!impl->objectsAllowed(o0, o1)) {
         // Newly ignored: forget the contacts so they stop pushing.
-        if (auto* t = impl->triggerPairOf(pair)) {
+        if (t) {
             t->hits.clear();
         } else if (pair.m_algorithm) {
             btManifoldArray manifolds;
@@ -110,12 +128,12 @@ void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatc
         }
         return;
     }
-    if (impl && !pair.m_algorithm && impl->wantsTriggerPair(o0, o1)) {
+    if (triggerSide && !pair.m_algorithm && wantsTriggerPair(o0, o1)) {
         void* mem = d.allocateCollisionAlgorithm(sizeof(TriggerPair));
         btCollisionAlgorithmConstructionInfo ci(&d, 0);
-        pair.m_algorithm = new (mem) TriggerPair(ci, impl->triggerPairs, o0, o1);
+        pair.m_algorithm = t = new (mem) TriggerPair(ci, impl->triggerPairs, o0, o1);
     }
-    if (auto* t = impl ? impl->triggerPairOf(pair) : nullptr) {
+    if (t) {
         if (d.needsCollision(o0, o1)) t->update();
         return;
     }

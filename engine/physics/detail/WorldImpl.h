@@ -157,6 +157,8 @@ struct PhysicsWorld::Impl {
     // Whether two collision objects may push each other: some collider of one and some collider
     // of the other are allowed to touch.
     bool objectsAllowed(const btCollisionObject* o0, const btCollisionObject* o1) const;
+    // The same, asked of the colliders behind each side.
+    bool collidersMeet(const physics_detail::Proxy& p0, const physics_detail::Proxy& p1) const;
 
     // Trigger pairs of boxes and spheres get an overlap test instead of contact generation.
     static bool wantsTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);

@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -406,6 +407,45 @@ TEST_F(PhysicsFixture, LayersThatIgnoreEachOtherAreNotPairedUntilLetMeetAgain) {
     EXPECT_EQ(zoneLog.count("stay:Van"), 1);
     EXPECT_EQ(zoneLog.count("stay:Car"), 2);
     EXPECT_EQ(zoneLog.count("enter:Car") + zoneLog.count("exit:Car"), 0);
+}
+
+TEST_F(PhysicsFixture, EachPartOfABodyMeetsATriggerByItsOwnLayer) {
+    // A car and its bumper, one body on two layers; the zone ignores the layer the bumper starts on.
+    auto& zone = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
+    zone.setLayer(10);
+    auto& zoneLog = zone.add<Recorder>();
+    auto& car = box("Car", {0, 0, 0});
+    car.setLayer(8);
+    body(car, false, true);
+    auto& bumper = world.spawn("Bumper", {0, 0, 1.5f}, &car.transform());
+    bumper.add<BoxCollider>();
+    bumper.setLayer(7);
+    Physics::ignoreLayerCollision(10, 7);
+    steps(1);
+    ASSERT_EQ(zoneLog.events, std::vector<std::string>{"enter:Car"});
+
+    struct Case {
+        const char* move;
+        int carLayer, bumperLayer;
+        std::vector<std::string> heard; // by the zone over the next step
+    };
+    const Case cases[] = {
+        {"bumper to the car's layer", 8, 8, {"stay:Car", "enter:Bumper"}},
+        {"car to the ignored layer", 7, 8, {"stay:Bumper", "exit:Car"}},
+        {"both to the ignored layer", 7, 7, {"exit:Bumper"}},
+        {"both back", 8, 8, {"enter:Car", "enter:Bumper"}},
+    };
+    for (const Case& c : cases) {
+        zoneLog.events.clear();
+        car.setLayer(c.carLayer);
+        bumper.setLayer(c.bumperLayer);
+        steps(1);
+        auto heard = zoneLog.events;
+        auto want = c.heard;
+        std::sort(heard.begin(), heard.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(heard, want) << c.move;
+    }
 }
 
 TEST_F(PhysicsFixture, AnObjectMovedToAnotherLayerMeetsWhatThatLayerMeets) {

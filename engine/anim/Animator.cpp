@@ -210,8 +210,9 @@ void Animator::step(float dt) {
     if (!controller_ || controller_->states.empty()) return;
     if (state_ < 0)
         enter(std::clamp(controller_->defaultState, 0, int(controller_->states.size()) - 1), 0.f);
-    else
-        tryTransitions();
+    else if (!controller_->anyStateTransitions.empty() ||
+             !controller_->states[size_t(state_)].transitions.empty())
+        tryTransitions(); // most states (a weave, a rotor's spin) have no way out to look at
     const AnimatorState& st = controller_->states[size_t(state_)];
     float from = time_;
     bool includeFrom = freshState_;
@@ -223,7 +224,7 @@ void Animator::step(float dt) {
     const AnimationClipPtr clip = st.clip; // the state may change inside an event
     float poseTime = clip->loop && clip->length > 0 ? std::fmod(to, clip->length) : to;
     clip->sample(transform(), poseTime, targets_);
-    if (to > from || includeFrom) fireEvents(*clip, from, to, includeFrom);
+    if (!clip->events.empty() && (to > from || includeFrom)) fireEvents(*clip, from, to, includeFrom);
 }
 
 void AnimationSystem::afterUpdate() {

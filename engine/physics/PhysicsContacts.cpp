@@ -173,23 +173,26 @@ bool PhysicsWorld::Impl::hasReceivers(Collider& self, uint32_t hook) {
     return false;
 }
 
-template <class Fn> void PhysicsWorld::Impl::forReceivers(Collider& self, uint32_t hook, Fn&& fn) {
+template <class Fn> bool PhysicsWorld::Impl::forReceivers(Collider& self, uint32_t hook, Fn&& fn) {
     GameObject* owners[2];
     int n = receiverObjects(self, owners);
+    bool any = false;
     for (int i = 0; i < n; ++i) {
         // Most objects take none of a report: a first look says so without holding anything.
         for (auto& c : owners[i]->components())
             if (c->hooks() & hook) {
                 reportTo(*owners[i], hook, fn);
+                any = true;
                 break;
             }
     }
+    return any;
 }
 
-void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, uint32_t hook, Collider& self,
+bool PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, uint32_t hook, Collider& self,
                                      Collider& other, bool selfIsA, const std::vector<RawPoint>& pts) {
     if (trigger) {
-        forReceivers(self, hook, [&](Component& c) {
+        return forReceivers(self, hook, [&](Component& c) {
             if (!other.alive()) return;
             switch (phase) {
             case Phase::Enter:
@@ -203,9 +206,8 @@ void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, uint32_t hook, C
                 break;
             }
         });
-        return;
     }
-    if (!hasReceivers(self, hook)) return;
+    if (!hasReceivers(self, hook)) return false;
     Collision col = makeCollision(self, other, selfIsA, pts);
     forReceivers(self, hook, [&](Component& c) {
         if (!other.alive()) return;
@@ -221,6 +223,7 @@ void PhysicsWorld::Impl::deliverSide(Phase phase, bool trigger, uint32_t hook, C
             break;
         }
     });
+    return true;
 }
 
 PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::livePair(const Event& e) {
@@ -236,9 +239,12 @@ void PhysicsWorld::Impl::deliver(Event& e) {
     const uint32_t hook = e.phase == Phase::Enter  ? (e.trigger ? HookTriggerEnter : HookCollisionEnter)
                           : e.phase == Phase::Stay ? (e.trigger ? HookTriggerStay : HookCollisionStay)
                                                    : (e.trigger ? HookTriggerExit : HookCollisionExit);
+    Collider *a = nullptr, *b = nullptr;
+    bool told = true; // whether game code may have run since the pair was looked at
     for (int side = 0; side < 2; ++side) {
-        Collider *a, *b;
-        if (e.phase == Phase::Exit) {
+        if (!told) {
+            // Nothing took the first side's report: the pair and its colliders are as they were.
+        } else if (e.phase == Phase::Exit) {
             a = e.a.get();
             b = e.b.get();
             if (!a || !b) return;
@@ -251,7 +257,7 @@ void PhysicsWorld::Impl::deliver(Event& e) {
             p->entered = true;
         }
         if (side == 0)
-            deliverSide(e.phase, e.trigger, hook, *a, *b, true, e.points);
+            told = deliverSide(e.phase, e.trigger, hook, *a, *b, true, e.points);
         else
             deliverSide(e.phase, e.trigger, hook, *b, *a, false, e.points);
     }

@@ -109,6 +109,10 @@ void TriggerPair::update() {
     const btBroadphaseProxy* h0 = body0->getBroadphaseHandle();
     const btBroadphaseProxy* h1 = body1->getBroadphaseHandle();
     if (h0 && h1 && !TestAabbAgainstAabb2(h0->m_aabbMin, h0->m_aabbMax, h1->m_aabbMin, h1->m_aabbMax)) return;
+    testParts();
+}
+
+void TriggerPair::testParts() {
     const btCollisionShape* s0 = body0->getCollisionShape();
     const btCollisionShape* s1 = body1->getCollisionShape();
     const btTransform& t0 = body0->getWorldTransform();

@@ -36,6 +36,9 @@ struct TriggerPair final : btCollisionAlgorithm {
     std::vector<std::pair<int, int>> hits;
 
 private:
+    // The exact test of every pair of parts, once the objects' boxes meet.
+    [[gnu::noinline]] void testParts();
+
     Registry* registry_;
     size_t slot_;
 };

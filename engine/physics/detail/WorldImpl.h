@@ -240,9 +240,11 @@ struct PhysicsWorld::Impl {
     // Whether some component of the collider's object or of its body's object takes `hook` reports.
     static bool hasReceivers(Collider& self, uint32_t hook);
 
-    template <class Fn> static void forReceivers(Collider& self, uint32_t hook, Fn&& fn);
+    // Whether the collider's objects had any component that takes `hook`.
+    template <class Fn> static bool forReceivers(Collider& self, uint32_t hook, Fn&& fn);
 
-    void deliverSide(Phase phase, bool trigger, uint32_t hook, Collider& self, Collider& other, bool selfIsA,
+    // Whether any component was there to take the report.
+    bool deliverSide(Phase phase, bool trigger, uint32_t hook, Collider& self, Collider& other, bool selfIsA,
                      const std::vector<RawPoint>& pts);
 
     bool pairLive(uint64_t key) const { return pairIndex.count(key) != 0; }

@@ -69,9 +69,22 @@ engine::MeshPtr flashMesh() {
     return m;
 }
 
-void unlit(engine::GameObject& shown, engine::Color c, engine::BlendMode blend = engine::BlendMode::Opaque) {
+engine::MaterialPtr glow(engine::Color c, engine::BlendMode blend = engine::BlendMode::Opaque) {
     auto material = engine::makeMaterial("Glow", c, blend);
     material->unlit = true;
+    return material;
+}
+// One material for every copy of a look: a shot makes no material of its own.
+const engine::MaterialPtr& tracerGlow() {
+    static const engine::MaterialPtr m = glow({1.f, 0.9f, 0.5f, 1.f});
+    return m;
+}
+const engine::MaterialPtr& flashGlow() {
+    static const engine::MaterialPtr m = glow({1.f, 0.85f, 0.4f, 0.9f}, engine::BlendMode::Additive);
+    return m;
+}
+
+void unlit(engine::GameObject& shown, const engine::MaterialPtr& material) {
     shown.getComponent<engine::MeshRenderer>()->setSharedMaterial(material);
 }
 
@@ -86,7 +99,7 @@ void body(engine::GameObject& root, float radius) {
 
 void buildBullet(engine::GameObject& root) {
     root.setTag("Bullet");
-    unlit(art::show("Tracer", tracerMesh(), {}, &root.transform()), {1.f, 0.9f, 0.5f, 1.f});
+    unlit(art::show("Tracer", tracerMesh(), {}, &root.transform()), tracerGlow());
     body(root, 0.08f);
     auto& d = root.add<Damage>();
     d.setDamage(kBulletDamage);
@@ -138,8 +151,7 @@ void buildMissile(engine::GameObject& root, bool antiAircraft) {
 }
 
 void buildFlash(engine::GameObject& root, engine::AudioClipPtr report, float volume) {
-    unlit(art::show("Cone", flashMesh(), {}, &root.transform()), {1.f, 0.85f, 0.4f, 0.9f},
-          engine::BlendMode::Additive);
+    unlit(art::show("Cone", flashMesh(), {}, &root.transform()), flashGlow());
     auto& light = root.add<engine::Light>();
     light.color = {1.f, 0.75f, 0.35f, 1.f};
     light.intensity = 2.f;

@@ -127,6 +127,10 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool dying_ = false;
+    // Whether it ever started a routine or asked for a delayed call: most components never do,
+    // and they have nothing to stop or cancel when they go.
+    bool startedRoutines_ = false;
+    bool madeInvokes_ = false;
 };
 
 // A component with a public enabled switch.

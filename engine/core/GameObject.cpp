@@ -58,6 +58,8 @@ void GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* info, uint
     ref.gameObject_ = this;
     ref.typeInfo_ = info;
     ref.hooks_ = hooks;
+    // Room for a typical object's few components at once, not three growths.
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(c));
     componentsChanged();
     world_->registerComponent(ref);

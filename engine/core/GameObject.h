@@ -64,6 +64,7 @@ public:
                     found = t;
                     break;
                 }
+        if (lookups_.capacity() == 0) lookups_.reserve(4); // a new object is often asked for several
         lookups_.push_back({key, found});
         return found;
     }

@@ -60,13 +60,37 @@ struct World::Impl {
     // Objects taken out of the world but not yet freed: the hook lists are swept of their
     // components once for a whole batch of destroys, not once per object.
     std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::vector<std::unique_ptr<GameObject>> spareGraveyard; // keeps its room between batches
     int batchDepth = 0;
     void beginBatch() { ++batchDepth; }
     void endBatch() {
         if (--batchDepth > 0) return;
         dropDyingComponents();
+        if (graveyard.empty()) return;
         auto freed = std::move(graveyard);
+        graveyard = std::move(spareGraveyard);
         graveyard.clear();
+        freed.clear();
+        spareGraveyard = std::move(freed);
+    }
+
+    // Lists of an object and everything below it, lent while objects are torn down (a callback
+    // may tear down others meanwhile), so a destroy does not allocate its lists anew.
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> trees;
+    size_t treesLent = 0;
+    struct LentTree {
+        Impl& impl;
+        std::vector<GameObject*>& list;
+        explicit LentTree(Impl& m) : impl(m), list(m.lendTree()) {}
+        ~LentTree() { --impl.treesLent; }
+        LentTree(const LentTree&) = delete;
+        LentTree& operator=(const LentTree&) = delete;
+    };
+    std::vector<GameObject*>& lendTree() {
+        if (treesLent == trees.size()) trees.push_back(std::make_unique<std::vector<GameObject*>>());
+        auto& list = *trees[treesLent++];
+        list.clear();
+        return list;
     }
 
     std::vector<Ref<GameObject>> destroyQueue;

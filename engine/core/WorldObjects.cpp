@@ -95,7 +95,9 @@ GameObject* World::findById(uint64_t id) const {
 }
 
 void World::teardown(GameObject& go) {
-    std::vector<GameObject*> tree{&go};
+    Impl::LentTree lent(*impl_);
+    std::vector<GameObject*>& tree = lent.list;
+    tree.push_back(&go);
     for (size_t i = 0; i < tree.size(); ++i)
         for (auto* c : tree[i]->transform_.children())
             tree.push_back(&c->gameObject());
@@ -150,7 +152,9 @@ void World::destroyNow(GameObject& go) {
     go.transform_.parent_ = nullptr;
     go.transform_.markStale();
     impl_->beginBatch();
-    std::vector<GameObject*> tree{&go};
+    Impl::LentTree lent(*impl_);
+    std::vector<GameObject*>& tree = lent.list;
+    tree.push_back(&go);
     for (size_t i = 0; i < tree.size(); ++i)
         for (auto* c : tree[i]->transform_.children())
             tree.push_back(&c->gameObject());

@@ -17,6 +17,7 @@ RoutineId World::startRoutine(Component& owner, Routine r) {
         log("Routine couldn't be started because " + owner.name() + " is inactive");
         return {};
     }
+    owner.startedRoutines_ = true;
     auto task = std::make_unique<RoutineTask>();
     task->id = impl_->nextTaskId++;
     task->owner = &owner;
@@ -40,6 +41,7 @@ void World::stopRoutine(Component& owner, RoutineId id) { stopTasks(owner, id.va
 void World::stopRoutines(Component& owner) { stopTasks(owner, 0); }
 
 void World::stopTasks(Component& owner, unsigned long long id) {
+    if (!owner.startedRoutines_) return;
     for (auto& t : impl_->tasks) {
         if (t->owner != &owner || t->done || (id != 0 && t->id != id)) continue;
         // A routine that stops itself is ended once it has suspended, never while it runs.
@@ -120,6 +122,7 @@ void World::runRoutines(bool fixedPhase) {
 // ---------------------------------------------------------------- delayed calls
 
 void World::invoke(Component& owner, std::string_view op, float delay, float interval) {
+    owner.madeInvokes_ = true;
     Impl::Delayed d;
     d.owner = Ref<Component>(&owner);
     d.op = std::string(op);
@@ -130,11 +133,13 @@ void World::invoke(Component& owner, std::string_view op, float delay, float int
 }
 
 void World::cancelInvoke(Component& owner, std::string_view op) {
+    if (!owner.madeInvokes_) return;
     for (auto& d : impl_->delayed)
         if (d.owner.get() == &owner && (op.empty() || d.op == op)) d.cancelled = true;
 }
 
 bool World::isInvoking(const Component& owner, std::string_view op) const {
+    if (!owner.madeInvokes_) return false;
     for (const auto& d : impl_->delayed)
         if (!d.cancelled && d.owner.get() == &owner && (op.empty() || d.op == op)) return true;
     return false;

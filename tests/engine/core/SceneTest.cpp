@@ -225,3 +225,33 @@ TEST_F(Scenes, ASceneChangeThroughTheLoadingSceneOnAKeptObject) {
     EXPECT_EQ(activeSceneIndex(), Gameplay);
     EXPECT_EQ(seen, (std::vector<std::string>{"MainMenu single", "Loading single", "Gameplay additive"}));
 }
+
+namespace {
+// Goes to the menu as it is switched off, as a quit button's object does.
+struct MenuOnDisable : Behaviour {
+    void onDisable() override { World::current().loadSceneNow(MainMenu); }
+};
+} // namespace
+
+TEST_F(Scenes, ASceneLoadedWhileAnObjectGoesTakesBothTreesWhole) {
+    world.loadSceneNow(Gameplay);
+    auto& quit = createObject("Quit");
+    dontDestroyOnLoad(quit);
+    quit.add<MenuOnDisable>();
+    auto& label = createObject("Label", &quit.transform());
+    label.add<Probe>("label", false);
+    Ref<GameObject> quitRef(quit), labelRef(label), car(world.find("Car")), body(world.find("Car/Body"));
+    ASSERT_TRUE(car && body);
+    world.frame();
+    probe::take();
+
+    destroy(quit);
+    world.frame();
+    EXPECT_FALSE(quitRef);
+    EXPECT_FALSE(labelRef);
+    EXPECT_FALSE(car);
+    EXPECT_FALSE(body);
+    // The menu is built from inside the quit button's switch-off; the label below it still goes.
+    EXPECT_EQ(probe::take(), (std::vector<std::string>{"menu.awake", "menu.onEnable", "label.onDisable",
+                                                       "label.onDestroy"}));
+}

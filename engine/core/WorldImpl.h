@@ -48,6 +48,9 @@ struct World::Impl {
         bool cancelled = false;
     };
     std::vector<Delayed> delayed;
+    // Set when a call was cancelled or ran its only time: the list is swept only then. A call
+    // whose owner went was cancelled as it went.
+    bool delayedSpent = false;
     unsigned long long nextSeq = 1;
 
     struct After {

@@ -135,7 +135,7 @@ void World::invoke(Component& owner, std::string_view op, float delay, float int
 void World::cancelInvoke(Component& owner, std::string_view op) {
     if (!owner.madeInvokes_) return;
     for (auto& d : impl_->delayed)
-        if (d.owner.get() == &owner && (op.empty() || d.op == op)) d.cancelled = true;
+        if (d.owner.get() == &owner && (op.empty() || d.op == op)) d.cancelled = impl_->delayedSpent = true;
 }
 
 bool World::isInvoking(const Component& owner, std::string_view op) const {
@@ -154,7 +154,7 @@ void World::runDelayed() {
     std::vector<size_t> due;
     for (size_t i = 0; i < impl_->delayed.size(); ++i) {
         const auto& d = impl_->delayed[i];
-        if (!d.cancelled && d.owner && time_.time >= d.due - 1e-9) due.push_back(i);
+        if (time_.time >= d.due - 1e-9 && !d.cancelled && d.owner) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
         const auto& x = impl_->delayed[a];
@@ -173,13 +173,16 @@ void World::runDelayed() {
         if (it->interval > 0.f)
             it->due += it->interval;
         else
-            it->cancelled = true;
+            it->cancelled = impl_->delayedSpent = true;
         std::string error;
         if (!c->call(op, {}, nullptr, &error))
             log("Trying to Invoke method: " + c->typeInfo().name + "." + op +
                 " couldn't be called: " + error);
     }
-    std::erase_if(impl_->delayed, [](const Impl::Delayed& d) { return d.cancelled || !d.owner; });
+    if (impl_->delayedSpent) {
+        impl_->delayedSpent = false;
+        std::erase_if(impl_->delayed, [](const Impl::Delayed& d) { return d.cancelled || !d.owner; });
+    }
 
     std::vector<Impl::After> ready;
     for (auto it = impl_->afters.begin(); it != impl_->afters.end();) {

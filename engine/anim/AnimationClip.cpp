@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -71,6 +73,27 @@ Vector3 AnimationClip::evaluate(const std::vector<Vector3Key>& keys, float t, si
     float span = b.time - a.time;
     float f = span > 0 ? (t - a.time) / span : 1.f;
     return a.value + (b.value - a.value) * f;
+}
+
+float AnimationClip::loopTime(float t, float length, int64_t& loops) {
+    // fmod's remainder is exact: t - n * length for the whole loops n. While n stays well below
+    // 2^24 a double holds n * length and that difference exactly, so the nearest n is found by
+    // stepping from the last frame's.
+    constexpr int64_t kMostLoops = int64_t(1) << 24;
+    if (t >= 0.f && t < std::numeric_limits<float>::infinity() && length > 0.f)
+        for (int step = 0; step < 4 && loops >= 0 && loops < kMostLoops; ++step) {
+            const double rest = double(t) - double(loops) * double(length);
+            if (rest < 0.0)
+                --loops;
+            else if (rest >= double(length))
+                ++loops;
+            else
+                return float(rest);
+        }
+    const float rest = std::fmod(t, length);
+    const double n = std::floor((double(t) - double(rest)) / double(length) + 0.5);
+    loops = n >= 0.0 && n < double(kMostLoops) ? int64_t(n) : 0;
+    return rest;
 }
 
 Vector3 AnimationClip::evaluateStep(const std::vector<Vector3Key>& keys, float t) {

@@ -5,6 +5,7 @@
 #include "engine/core/Value.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ public:
     // The same, starting the search from the pair of keys at `hint` and leaving there the pair
     // it used.
     static Vector3 evaluate(const std::vector<Vector3Key>& keys, float t, size_t& hint);
+    // Where a looping clip of `length` is at `t` seconds into its state: std::fmod(t, length), bit
+    // for bit. `loops` keeps the whole loops already played, so the next frame's answer is found
+    // in a few steps instead of a division.
+    static float loopTime(float t, float length, int64_t& loops);
     // A step value: the last key at or before t (the first key before it).
     static Vector3 evaluateStep(const std::vector<Vector3Key>& keys, float t);
 };

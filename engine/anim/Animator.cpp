@@ -222,7 +222,7 @@ void Animator::step(float dt) {
     time_ = to;
     if (!st.clip) return;
     const AnimationClipPtr clip = st.clip; // the state may change inside an event
-    float poseTime = clip->loop && clip->length > 0 ? std::fmod(to, clip->length) : to;
+    float poseTime = clip->loop && clip->length > 0 ? AnimationClip::loopTime(to, clip->length, loops_) : to;
     clip->sample(transform(), poseTime, targets_);
     if (!clip->events.empty() && (to > from || includeFrom)) fireEvents(*clip, from, to, includeFrom);
 }

@@ -83,6 +83,7 @@ private:
     float time_ = 0.f;
     bool freshState_ = false; // events at time 0 of a state fire once, on its first step
     ClipTargets targets_;     // what the playing clip animates
+    int64_t loops_ = 0;       // whole loops of the playing clip, the start of the next search
     mutable std::set<std::string, std::less<>> warned_;
 };
 

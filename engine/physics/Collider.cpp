@@ -21,9 +21,15 @@ Collider::~Collider() {
     if (slot_->world) slot_->world->remove(*this);
 }
 
+namespace {
+// Kept out of line: the answer from the slot is asked for in every physics step, and a search
+// inlined beside it makes that fast path dearer.
+[[gnu::noinline]] Rigidbody* bodyAbove(const Collider& c) { return c.getComponentInParent<Rigidbody>(); }
+} // namespace
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (slot_->world) return slot_->body;
-    return getComponentInParent<Rigidbody>();
+    return bodyAbove(*this);
 }
 
 Bounds Collider::bounds() const {

@@ -73,12 +73,52 @@ inline Vector3 min(Vector3 a, Vector3 b) {
 inline Vector3 max(Vector3 a, Vector3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
-// Unsigned angle in degrees between two directions.
-inline float angle(Vector3 from, Vector3 to) {
+// The cosine of the angle between two directions, as angle() works it out; 1 for a direction too
+// short to have one.
+inline float angleCosine(Vector3 from, Vector3 to) {
     float d = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (d < 1e-15f) return 0.f;
-    return std::acos(clamp(dot(from, to) / d, -1.f, 1.f)) * kRad2Deg;
+    if (d < 1e-15f) return 1.f;
+    return clamp(dot(from, to) / d, -1.f, 1.f);
 }
+// Unsigned angle in degrees between two directions.
+inline float angle(Vector3 from, Vector3 to) { return std::acos(angleCosine(from, to)) * kRad2Deg; }
+
+// A fixed angle that directions are tested against, many times a frame (a gun's arc, an eye's
+// cone): the verdict is always the one comparing angle() with it gives, but the arc cosine is
+// only worked out for directions within a hair of the limit; elsewhere the cosine tells.
+class AngleLimit {
+public:
+    explicit AngleLimit(float degrees = 0.f) : degrees_(degrees) {
+        // Clear of 0 and 180, where the cosine turns back and cannot tell the sides apart.
+        quick_ = degrees > 1.f && degrees < 179.f;
+        if (!quick_) return;
+        constexpr double kToRadians = 3.14159265358979323846 / 180.0;
+        cosBelow_ = std::cos((double(degrees) - kHair) * kToRadians);
+        cosAbove_ = std::cos((double(degrees) + kHair) * kToRadians);
+    }
+    float degrees() const { return degrees_; }
+    // angle(from, to) > degrees()
+    bool exceededBy(Vector3 from, Vector3 to) const {
+        const float c = angleCosine(from, to);
+        if (quick_ && c >= cosBelow_) return false;
+        if (quick_ && c <= cosAbove_) return true;
+        return std::acos(c) * kRad2Deg > degrees_;
+    }
+    // angle(from, to) >= degrees()
+    bool reachedBy(Vector3 from, Vector3 to) const {
+        const float c = angleCosine(from, to);
+        if (quick_ && c >= cosBelow_) return false;
+        if (quick_ && c <= cosAbove_) return true;
+        return std::acos(c) * kRad2Deg >= degrees_;
+    }
+
+private:
+    // Far wider than the rounding of acos and of the turn into degrees (about 1e-4 of a degree).
+    static constexpr double kHair = 0.01;
+    float degrees_;
+    bool quick_ = false;
+    double cosBelow_ = 1.0, cosAbove_ = -1.0;
+};
 // Angle from `from` to `to` seen about `axis`, negative when turning the other way.
 inline float signedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     float a = angle(from, to);

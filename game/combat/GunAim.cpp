@@ -56,6 +56,7 @@ engine::GameObject* GunAim::choose() {
     const engine::Transform* mount = transform().parent();
     const engine::Vector3 forward = mount ? mount->forward() : engine::Vector3::forward();
     const engine::Vector3 from = transform().position();
+    if (arc_.degrees() != arc) arc_ = engine::AngleLimit(arc);
     engine::GameObject* best = nullptr;
     float bestDistance = reach;
     for (const auto& ref : known_) {
@@ -64,7 +65,7 @@ engine::GameObject* GunAim::choose() {
         const engine::Vector3 to = go->transform().position() - from;
         const float d = to.magnitude();
         if (d > bestDistance || d < 1e-3f) continue;
-        if (engine::angle(forward, to) > arc) continue;
+        if (arc_.exceededBy(forward, to)) continue;
         best = go, bestDistance = d;
     }
     return best;

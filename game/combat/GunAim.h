@@ -30,5 +30,6 @@ private:
     engine::Vector3 lastAt_, targetVelocity_;
     std::vector<engine::Ref<engine::GameObject>> known_;
     std::vector<engine::GameObject*> found_; // scratch of a search
+    engine::AngleLimit arc_;                 // the arc, as last seen
     double nextSearch_ = -1.0;
 };

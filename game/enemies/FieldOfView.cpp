@@ -50,11 +50,13 @@ void ViewCone::FindVisibleTargets() {
     // A gun that is put away for the pursuit's quiet phase cannot fire.
     const engine::GameObject* gun = AiGun.get();
     const bool gunOut = gun && gun->activeInHierarchy();
+    const float halfCone = viewAngle / 2.f;
+    if (halfCone_.degrees() != halfCone) halfCone_ = engine::AngleLimit(halfCone);
     for (engine::Collider* c : found_) {
         if (!c) continue;
         const engine::Vector3 at = c->gameObject().transform().position();
         const engine::Vector3 dir = (at - own).normalized();
-        if (engine::angle(transform().forward(), dir) >= viewAngle / 2.f) continue;
+        if (halfCone_.reachedBy(transform().forward(), dir)) continue;
         const float dist = engine::distance(own, at);
         if (engine::Physics::raycast(own, dir, dist, ObstacleMask)) continue;
         if (unlock && launcher && gunOut) {

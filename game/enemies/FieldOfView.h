@@ -35,6 +35,7 @@ private:
 
     // What the last scan found: kept so a scan every frame makes no new list.
     std::vector<engine::Collider*> found_;
+    engine::AngleLimit halfCone_; // half the opening, as last seen
 };
 
 class FieldOfView : public ViewCone {

@@ -3,11 +3,55 @@
 
 #include "engine/core/Log.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::physics_detail {
 
 namespace {
+
+// The moved box against four copied boxes at once: a bit per lane that overlaps it, by the same
+// inclusive compares as the tree's.
+struct Probe {
+#if defined(__SSE2__)
+    static_assert(sizeof(btScalar) == sizeof(float), "the packed boxes are four floats wide");
+#endif
+    Probe(const btVector3& lo, const btVector3& hi)
+#if defined(__SSE2__)
+        : zlo(_mm_set1_ps(lo.z())), zhi(_mm_set1_ps(hi.z())), xlo(_mm_set1_ps(lo.x())),
+          xhi(_mm_set1_ps(hi.x())), ylo(_mm_set1_ps(lo.y())), yhi(_mm_set1_ps(hi.y())) {
+    }
+    unsigned meets(const auto& b) const {
+        const __m128 alongRoad =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(b.zlo), zhi), _mm_cmpge_ps(_mm_load_ps(b.zhi), zlo));
+        if (!_mm_movemask_ps(alongRoad)) return 0;
+        const __m128 across =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(b.xlo), xhi), _mm_cmpge_ps(_mm_load_ps(b.xhi), xlo));
+        const __m128 up =
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(b.ylo), yhi), _mm_cmpge_ps(_mm_load_ps(b.yhi), ylo));
+        return unsigned(_mm_movemask_ps(_mm_and_ps(alongRoad, _mm_and_ps(across, up))));
+    }
+    __m128 zlo, zhi, xlo, xhi, ylo, yhi;
+#else
+        : lo(lo), hi(hi) {
+    }
+    unsigned meets(const auto& b) const {
+        unsigned lanes = 0;
+        for (unsigned l = 0; l < 4; ++l)
+            if (b.zlo[l] <= hi.z() && b.zhi[l] >= lo.z() && b.xlo[l] <= hi.x() && b.xhi[l] >= lo.x() &&
+                b.ylo[l] <= hi.y() && b.yhi[l] >= lo.y())
+                lanes |= 1u << l;
+        return lanes;
+    }
+    btVector3 lo, hi;
+#endif
+};
 
 // Bullet's own tree walk callback: every leaf met is offered to the pair cache and counted.
 struct TreeCollider final : btDbvt::ICollide {
@@ -30,7 +74,12 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     auto* p = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(
         aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
     slots_.emplace(p, entries_.size());
-    entries_.push_back(Entry{0, 0, 0, 0, 0, 0, p, DYNAMIC_SET});
+    entries_.push_back(Entry{p, DYNAMIC_SET});
+    if (boxes_.size() * 4 < entries_.size()) {
+        boxes_.emplace_back();
+        for (size_t i = entries_.size() - 1; i < boxes_.size() * 4; ++i)
+            clearLane(i);
+    }
     copyBox(*p);
     return p;
 }
@@ -39,25 +88,42 @@ void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
     if (auto it = slots_.find(static_cast<btDbvtProxy*>(proxy)); it != slots_.end()) {
         const size_t i = it->second;
         slots_.erase(it);
-        if (i + 1 != entries_.size()) {
+        const size_t last = entries_.size() - 1;
+        if (i != last) {
             entries_[i] = entries_.back();
             slots_[entries_[i].proxy] = i;
+            setLane(i, *entries_[i].proxy);
         }
         entries_.pop_back();
+        clearLane(last);
+        if (entries_.size() + 4 <= boxes_.size() * 4) boxes_.pop_back();
     }
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 void Broadphase::copyBox(const btDbvtProxy& proxy) {
-    Entry& e = entries_[slots_.at(&proxy)];
+    const size_t i = slots_.at(&proxy);
+    entries_[i].set = proxy.stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET;
+    setLane(i, proxy);
+}
+
+void Broadphase::setLane(size_t i, const btDbvtProxy& proxy) {
+    Boxes& b = boxes_[i / 4];
+    const size_t l = i % 4;
     const btDbvtVolume& v = proxy.leaf->volume;
-    e.zlo = v.Mins().z();
-    e.zhi = v.Maxs().z();
-    e.xlo = v.Mins().x();
-    e.xhi = v.Maxs().x();
-    e.ylo = v.Mins().y();
-    e.yhi = v.Maxs().y();
-    e.set = proxy.stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET;
+    b.zlo[l] = v.Mins().z();
+    b.zhi[l] = v.Maxs().z();
+    b.xlo[l] = v.Mins().x();
+    b.xhi[l] = v.Maxs().x();
+    b.ylo[l] = v.Mins().y();
+    b.yhi[l] = v.Maxs().y();
+}
+
+void Broadphase::clearLane(size_t i) {
+    Boxes& b = boxes_[i / 4];
+    const size_t l = i % 4;
+    const btScalar none = std::numeric_limits<btScalar>::quiet_NaN();
+    b.zlo[l] = b.zhi[l] = b.xlo[l] = b.xhi[l] = b.ylo[l] = b.yhi[l] = none;
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -89,10 +155,20 @@ void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 
 void Broadphase::collideMoved(btDbvtProxy& moved) {
 #ifndef NDEBUG
-    for (const Entry& e : entries_) {
+    for (size_t i = 0; i < boxes_.size() * 4; ++i) {
+        const Boxes& b = boxes_[i / 4];
+        const size_t l = i % 4;
+        if (i >= entries_.size()) {
+            if (!std::isnan(b.zlo[l]) || !std::isnan(b.zhi[l])) {
+                log("Physics: the broadphase's copy of a tree box is out of date");
+                std::abort();
+            }
+            continue;
+        }
+        const Entry& e = entries_[i];
         const btDbvtVolume& v = e.proxy->leaf->volume;
-        if (e.zlo != v.Mins().z() || e.zhi != v.Maxs().z() || e.xlo != v.Mins().x() ||
-            e.xhi != v.Maxs().x() || e.ylo != v.Mins().y() || e.yhi != v.Maxs().y() ||
+        if (b.zlo[l] != v.Mins().z() || b.zhi[l] != v.Maxs().z() || b.xlo[l] != v.Mins().x() ||
+            b.xhi[l] != v.Maxs().x() || b.ylo[l] != v.Mins().y() || b.yhi[l] != v.Maxs().y() ||
             e.set != (e.proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET)) {
             log("Physics: the broadphase's copy of a tree box is out of date");
             std::abort();
@@ -106,14 +182,18 @@ void Broadphase::collideMoved(btDbvtProxy& moved) {
     int met[2] = {0, 0};
     fresh_[0].clear();
     fresh_[1].clear();
-    for (const Entry& e : entries_) {
-        if (!(e.zlo <= hi.z() && e.zhi >= lo.z() && e.xlo <= hi.x() && e.xhi >= lo.x() && e.ylo <= hi.y() &&
-              e.yhi >= lo.y()) ||
-            e.proxy == &moved)
-            continue;
-        ++met[e.set];
-        if (cache.needsBroadphaseCollision(e.proxy, &moved) && !cache.findPair(e.proxy, &moved))
-            fresh_[e.set].push_back(e.proxy);
+    const Probe probe(lo, hi);
+    const Boxes* boxes = boxes_.data();
+    const Entry* entries = entries_.data();
+    const size_t blocks = boxes_.size();
+    for (size_t block = 0; block < blocks; ++block) {
+        for (unsigned lanes = probe.meets(boxes[block]); lanes; lanes &= lanes - 1) {
+            const Entry& e = entries[block * 4 + size_t(std::countr_zero(lanes))];
+            if (e.proxy == &moved) continue;
+            ++met[e.set];
+            if (cache.needsBroadphaseCollision(e.proxy, &moved) && !cache.findPair(e.proxy, &moved))
+                fresh_[e.set].push_back(e.proxy);
+        }
     }
     // Bullet walks the fixed tree first. Pairs made by one walk stand in the cache in the walk's
     // order; when a walk would make more than one, the walk itself makes them.

@@ -27,20 +27,26 @@ struct Broadphase final : btDbvtBroadphase {
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
 private:
-    // An object's box in the tree and which tree holds it, packed, with the road's length first
-    // so most boxes are passed over at the first compare.
+    // The tree boxes of four objects side by side, so one compare tests four of them; the road's
+    // length first, where most boxes are passed over. A lane without an object holds NaN, which
+    // no compare lets through.
+    struct alignas(16) Boxes {
+        btScalar zlo[4], zhi[4], xlo[4], xhi[4], ylo[4], yhi[4];
+    };
     struct Entry {
-        btScalar zlo, zhi, xlo, xhi, ylo, yhi;
         btDbvtProxy* proxy;
-        int set;
+        int set; // which tree holds it
     };
 
     // The copy of the proxy's tree box, taken again after Bullet changed it.
     void copyBox(const btDbvtProxy& proxy);
+    void setLane(size_t i, const btDbvtProxy& proxy);
+    void clearLane(size_t i);
     // What Bullet's walks of both trees do for a box put anew into the dynamic tree.
     void collideMoved(btDbvtProxy& moved);
 
     std::vector<Entry> entries_;
+    std::vector<Boxes> boxes_; // entry i in lane i % 4 of boxes_[i / 4]
     std::unordered_map<const btDbvtProxy*, size_t> slots_;
     std::vector<btDbvtProxy*> fresh_[2];       // per tree: boxes met that are not paired yet
     std::vector<const btDbvtProxy*> settling_; // boxes going over to the fixed tree this step

@@ -369,6 +369,27 @@ bool PhysicsWorld::castWheelRay(Vector3 fromP, Vector3 toP, const Rigidbody* sel
     return true;
 }
 
+bool PhysicsWorld::queryReach(int layerMask, QueryTriggerInteraction triggers, Bounds& reach) const {
+    flush();
+    QueryIndex& index = impl_->queryIndex.refresh(impl_->world, impl_->broadphase);
+    bool any = false;
+    btVector3 lo, hi;
+    index.walk(layerMask, triggers == QueryTriggerInteraction::Ignore, [&](size_t i) {
+        const btDbvtVolume& box = index[i].box;
+        if (any) {
+            lo.setMin(box.Mins());
+            hi.setMax(box.Maxs());
+        } else {
+            lo = box.Mins();
+            hi = box.Maxs();
+            any = true;
+        }
+        return true;
+    });
+    if (any) reach = Bounds::fromMinMax(ev(lo), ev(hi));
+    return any;
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) const {
     std::vector<Collider*> found;

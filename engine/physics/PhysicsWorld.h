@@ -3,6 +3,7 @@
 // component's fixedUpdate, then contact and trigger reports go out. Get it with
 // World::current().system<PhysicsWorld>(); game code usually goes through engine::Physics.
 #include "engine/core/World.h"
+#include "engine/physics/Bounds.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -40,6 +41,12 @@ public:
     // The same into `found` (emptied first), whose storage a caller asking every frame keeps.
     size_t overlapSphere(Vector3 center, float radius, std::vector<Collider*>& found, int layerMask,
                          QueryTriggerInteraction triggers) const;
+
+    // The box around everything the queries may meet on the layers of layerMask (the objects'
+    // boxes in the broadphase); false when there is nothing. A ray that keeps well clear of it
+    // hits nothing, so many short rays at one layer (a stream of rounds) can pass over most
+    // without a query each.
+    bool queryReach(int layerMask, QueryTriggerInteraction triggers, Bounds& reach) const;
 
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool getIgnoreCollision(const Collider& a, const Collider& b) const;

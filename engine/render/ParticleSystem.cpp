@@ -208,12 +208,26 @@ void ParticleSystem::simulate(float dt, PhysicsWorld* physicsAtHand) {
         Ref<GameObject> receiver, other;
     };
     std::vector<Report> reports;
-    if (collide) {
+    // Where anything the rounds can hit stands, as one box, widened well past any rounding of the
+    // rays: a path clear of it asks the physics nothing.
+    Bounds reach;
+    if (collide && physics->queryReach(collision.collidesWith, QueryTriggerInteraction::Ignore, reach)) {
+        Vector3 lo = reach.min(), hi = reach.max();
+        const float far = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                    std::fabs(hi.y), std::fabs(hi.z)});
+        const Vector3 pad = Vector3::one() * (1.f + far * 1e-4f);
+        lo -= pad;
+        hi += pad;
+        auto clear = [&](Vector3 a, Vector3 b) {
+            return std::max(a.z, b.z) < lo.z || std::min(a.z, b.z) > hi.z || std::max(a.x, b.x) < lo.x ||
+                   std::min(a.x, b.x) > hi.x || std::max(a.y, b.y) < lo.y || std::min(a.y, b.y) > hi.y;
+        };
         Transform& root = transform().root();
         for (size_t i = 0; i < particles_.size(); ++i) {
             Particle& p = particles_[i];
             if (p.age >= p.lifetime) continue;
             Vector3 a = toWorld(from_[i]), b = toWorld(p.position);
+            if (clear(a, b)) continue;
             Vector3 d = b - a;
             float len = d.magnitude();
             if (len <= 1e-6f) continue;

@@ -112,6 +112,45 @@ TEST_F(ParticleTest, ARoundPassesItsOwnPartAndHitsWhatIsBehindIt) {
     EXPECT_EQ(ps.particleCount(), 0);
 }
 
+// Rounds flying far from anything they can hit still find a target that comes into their path
+// later, one on their layer behind one they cannot hit, and one they only graze at its edge.
+TEST_F(ParticleTest, RoundsFindTargetsThatComeIntoTheirPath) {
+    struct Case {
+        const char* what;
+        Vector3 at; // where the car comes to, after the round has flown a while
+        bool hit;
+    };
+    const Case cases[] = {
+        {"square in the path", {0, 0, 30}, true},
+        {"grazed at its edge", {1.99f, 0, 30}, true},
+        {"just beside the path", {2.1f, 0, 30}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        auto& gun = w.spawn("HeliGun");
+        auto& rounds = gun.add<ParticleSystem>();
+        rounds.shape.shape = ParticleShape::Point;
+        rounds.startSpeed = 20.f;
+        rounds.startLifetime = 3.f;
+        rounds.emission.rateOverTime = 0.f;
+        rounds.collision.enabled = true;
+        rounds.collision.collidesWith = 1 << 3;
+        auto& car = w.spawn("PlayerCar", {40, 0, 0});
+        car.setLayer(3);
+        car.add<BoxCollider>().size = {4, 4, 1};
+        auto& carSide = car.add<HitCounter>();
+        auto& barrier = w.spawn("Barrier", {0, 0, 20}); // another layer: passed through
+        barrier.add<BoxCollider>().size = {4, 4, 1};
+        w.frame();
+        rounds.emit(1);
+        w.advance(0.5);
+        car.transform().setPosition(c.at);
+        w.advance(2.0);
+        EXPECT_EQ(carSide.collisions, c.hit ? 1 : 0);
+    }
+}
+
 TEST_F(ParticleTest, EnteringATriggerVolumeRaisesTheTriggerReport) {
     auto& zone = wall("PlayerZone", {0, 0, 10}, true);
     ps.trigger.enabled = true;

@@ -139,6 +139,11 @@ Quaternion slerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
         return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                           a.w + (b.w - a.w) * t);
     }
+    if (t == 1.f && d >= 0.f) {
+        // The whole way (a gun that catches up with its aim this frame): the weights below come
+        // out as sin(0) / sin(th) and sin(th) / sin(th), 0 and 1 exactly, whatever th is.
+        return Quaternion(a.x * 0.f + b.x, a.y * 0.f + b.y, a.z * 0.f + b.z, a.w * 0.f + b.w);
+    }
     float th = std::acos(d);
     float s = std::sin(th);
     float wa = std::sin((1.f - t) * th) / s, wb = std::sin(t * th) / s;

@@ -240,8 +240,6 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
     const btVector3 d = to - from;
     auto inverse = [](btScalar x) { return x != 0 ? 1 / x : btScalar(BT_LARGE_FLOAT); };
     const btVector3 inv(inverse(d.x()), inverse(d.y()), inverse(d.z()));
-    // The same unturned poses Bullet makes from the identity quaternion, without working it out.
-    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
     const RayBounds bounds(from, to);
     // A little wider than the tree's box, so a ray grazing it is never left out.
     const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
@@ -257,9 +255,14 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
         if (!segmentMeetsBox(from, inv, e.box.Mins() - slack, e.box.Maxs() + slack)) return true;
         if (cb.m_closestHitFraction == 0) return false;
         btCollisionObject* o = e.object;
-        if (!cb.handledHere(o))
+        if (!cb.handledHere(o)) {
+            // The same unturned poses Bullet makes from the identity quaternion, without working it
+            // out; set up only here, as nearly every shape a ray meets is tested above.
+            const btTransform fromPose(btMatrix3x3::getIdentity(), from),
+                toPose(btMatrix3x3::getIdentity(), to);
             btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
                                             o->getWorldTransform(), cb);
+        }
         return true;
     });
 }
@@ -271,11 +274,13 @@ struct SphereTester : btBroadphaseAabbCallback {
     btSphereShape& sphere;
     const btTransform& pose;
     btCollisionWorld& world;
+    // Within this square distance of the sphere's centre a shape's centre is surely inside it.
+    const btScalar holdsWithin;
     // The sphere as an object of its own, which Bullet's contact test needs: made for the first
     // shape that goes to Bullet, as nearly every query meets only boxes and spheres.
     std::optional<btCollisionObject> probe;
     SphereTester(OverlapCallback& c, btSphereShape& s, const btTransform& p, btCollisionWorld& w)
-        : cb(c), sphere(s), pose(p), world(w) {}
+        : cb(c), sphere(s), pose(p), world(w), holdsWithin(s.getRadius() * s.getRadius() * btScalar(0.99)) {}
 
     btCollisionObject& probeObject() {
         if (!probe) {
@@ -294,22 +299,34 @@ struct SphereTester : btBroadphaseAabbCallback {
         return true;
     }
 
+    // A box or sphere whose centre lies well inside the query's sphere surely overlaps it: the
+    // sphere holds a point of the shape. An eye's sphere is wide and the car it looks for sits
+    // in the middle of it, so most tests end here, without turning the query into the shape's
+    // frame. The margin is far wider than the rounding of the exact test, so its verdict stands.
+    bool holdsCentre(const btVector3& centre) const {
+        return (centre - pose.getOrigin()).length2() <= holdsWithin;
+    }
+
     void test(btCollisionObject* o) {
         if (!triggerTestable(*o)) {
             world.contactPairTest(&probeObject(), o, cb);
             return;
         }
         const btTransform& probePose = pose;
+        const btTransform& at = o->getWorldTransform();
         const btCollisionShape* s = o->getCollisionShape();
         if (!s->isCompound()) {
-            if (shapesOverlap(sphere, probePose, *s, o->getWorldTransform())) cb.add(resolveCollider(o, -1));
+            if (holdsCentre(at.getOrigin()) || shapesOverlap(sphere, probePose, *s, at))
+                cb.add(resolveCollider(o, -1));
             return;
         }
         auto* c = static_cast<const btCompoundShape*>(s);
-        for (int i = 0; i < c->getNumChildShapes(); ++i)
-            if (shapesOverlap(sphere, probePose, *c->getChildShape(i),
-                              o->getWorldTransform() * c->getChildTransform(i)))
+        for (int i = 0; i < c->getNumChildShapes(); ++i) {
+            const btTransform& part = c->getChildTransform(i);
+            if (holdsCentre(at(part.getOrigin())) ||
+                shapesOverlap(sphere, probePose, *c->getChildShape(i), at * part))
                 cb.add(resolveCollider(o, i));
+        }
     }
 };
 

@@ -55,9 +55,11 @@ void ViewCone::FindVisibleTargets() {
     for (engine::Collider* c : found_) {
         if (!c) continue;
         const engine::Vector3 at = c->gameObject().transform().position();
-        const engine::Vector3 dir = (at - own).normalized();
+        // The sight line's length and direction from one square root.
+        const engine::Vector3 to = at - own;
+        const float dist = to.magnitude();
+        const engine::Vector3 dir = dist > engine::kEpsilon ? to / dist : engine::Vector3::zero();
         if (halfCone_.reachedBy(transform().forward(), dir)) continue;
-        const float dist = engine::distance(own, at);
         if (engine::Physics::raycast(own, dir, dist, ObstacleMask)) continue;
         if (unlock && launcher && gunOut) {
             onFire();

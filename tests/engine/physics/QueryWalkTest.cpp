@@ -145,6 +145,48 @@ TEST_F(QueryWalk, SpheresFindTheSameCollidersInTheSameOrderAmongFewOrManyObjects
     EXPECT_EQ(results[0], results[1]);
 }
 
+// A sphere takes a part as found as soon as it holds the part's centre: the centre must be the
+// part's own, turned with its body, not the body's origin, and a part whose centre lies outside
+// the sphere is still found by its faces.
+TEST_F(QueryWalk, SpheresFindTurnedPartsByTheirOwnCentresAndFaces) {
+    auto& van = world.spawn("Van", {40, 0, 0});
+    van.transform().setRotation(Quaternion::euler(0, 90, 0));
+    body(van, false, true);
+    auto& load = world.spawn("Load", {}, &van.transform());
+    load.transform().setLocalPosition({0, 0, 6}); // the world's (46, 0, 0)
+    load.add<BoxCollider>();
+    auto& drum = world.spawn("Drum", {}, &van.transform());
+    drum.transform().setLocalPosition({0, 0, -6}); // (34, 0, 0)
+    drum.add<SphereCollider>().radius = 0.5f;
+    struct Case {
+        Vector3 center;
+        float radius;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {{46, 0, 0}, 0.2f, {"Load"}},        // holds the turned centre
+        {{40, 0, 6}, 1.f, {}},               // where the part would be unturned
+        {{40, 0, 0}, 1.f, {}},               // the body's origin, with no part there
+        {{40, 0, 0}, 6.f, {"Load", "Drum"}}, // both at the rim, by a face and a side
+        {{46, 0, 0.9f}, 0.45f, {"Load"}},    // a face within reach, the centre not
+        {{46, 0, 0.9f}, 0.3f, {}},           // a face out of reach
+        {{34, 0, 0.9f}, 0.45f, {"Drum"}},    // the drum's side
+        {{34, 0, 0.9f}, 0.35f, {}},
+        {{34, 0, 1.2f}, 0.65f, {}}, // the drum's centre just past the rim, its side too
+    };
+    for (int n : {0, 400}) {
+        crowd(n);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << n << " objects, r " << c.radius << " at " << c.center.x << ", " << c.center.z);
+            std::vector<std::string> names;
+            for (Collider* found : Physics::overlapSphere(c.center, c.radius, ~0, Ignore))
+                names.push_back(found->gameObject().name());
+            EXPECT_EQ(names, c.found);
+        }
+    }
+}
+
 TEST_F(QueryWalk, QueriesSeeALayerChangedSinceTheLastStep) {
     steps(1);
     world.find("Bed")->setLayer(7);

@@ -2,6 +2,8 @@
 
 #include "engine/physics/detail/WorldImpl.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cassert>
 #include <new>
@@ -24,6 +26,36 @@ btTransform bodyFrame(const Rigidbody& b) {
     const Transform& t = b.transform();
     Quaternion r = t.rotation();
     return pose(t.position() + r * b.centerOfMass(), r);
+}
+
+// An object's box as the step left it. Bullet boxes every awake object before it tests pairs, and
+// the game reboxes scenery it moves; a dynamic body that fell asleep keeps the box from before its
+// last move, so its box is taken anew. Both are a little larger than the shapes.
+static void boxOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    if (const btBroadphaseProxy* h = o.getBroadphaseHandle(); h && (o.isActive() || o.isStaticObject())) {
+        lo = h->m_aabbMin;
+        hi = h->m_aabbMax;
+        return;
+    }
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= slack;
+    hi += slack;
+}
+
+bool idleCompoundPair(const btBroadphasePair& pair, const btCollisionObject& o0,
+                      const btCollisionObject& o1) {
+    if (!o0.getCollisionShape()->isCompound() || !o1.getCollisionShape()->isCompound() || !pair.m_algorithm)
+        return false;
+    // Made for two compounds; a body that changes its shape leaves the world and its pairs end.
+    assert(typeid(*pair.m_algorithm) == typeid(btCompoundCompoundCollisionAlgorithm));
+    btVector3 lo0, hi0, lo1, hi1;
+    boxOf(o0, lo0, hi0);
+    boxOf(o1, lo1, hi1);
+    if (TestAabbAgainstAabb2(lo0, hi0, lo1, hi1)) return false;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    return manifolds.size() == 0;
 }
 
 Collider* resolveCollider(const btCollisionObject* o, int index) {
@@ -137,6 +169,7 @@ void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatc
         if (d.needsCollision(o0, o1)) t->update();
         return;
     }
+    if (idleCompoundPair(pair, *o0, *o1)) return;
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 

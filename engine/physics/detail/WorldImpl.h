@@ -51,6 +51,10 @@ inline bool finitePose(const btTransform& t, const GameObject& go) {
     return false;
 }
 
+// Whether a pair of two bodies built of parts holds no contacts and stands apart: Bullet would
+// only find again that no part of one reaches the other, and leave everything as it was.
+bool idleCompoundPair(const btBroadphasePair& pair, const btCollisionObject& o0, const btCollisionObject& o1);
+
 // ---------------------------------------------------------------- Bullet hooks
 
 struct Dispatcher : btCollisionDispatcher {

@@ -7,10 +7,13 @@
 
 #include "PhysicsFixture.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace physics_test;
 
@@ -169,4 +172,54 @@ TEST_F(PhysicsFixture, AnObjectPlacedOrTurnedNonFinitelyKeepsItsLastGoodPose) {
             EXPECT_TRUE(Physics::raycast({road, 5, 20}, {0, -1, 0}, 10.f)) << "placed well again";
             EXPECT_FALSE(Physics::raycast({road, 5, 0}, {0, -1, 0}, 10.f));
         }
+}
+
+// Cars and crates stand on raised boxes, so each is built of parts. A pair of them whose boxes
+// stand apart is passed over in the step; a car that backs off a crate it touched must still
+// leave it that very step, never touch it from where it was, and hit it again when it comes back.
+TEST_F(PhysicsFixture, ARaisedCarBackingOffACrateLeavesItAtOnceAndHitsItAgain) {
+    struct Drive {
+        const char* name;
+        bool settled;            // the crate has fallen asleep before the car comes
+        std::vector<float> gaps; // from the car's front to the crate, step by step
+    };
+    const Drive drives[] = {
+        {"backing off a little", false, {1.f, 0.6f, 0.2f, -0.1f, -0.15f, 0.1f, 0.15f, 0.2f, -0.1f, 0.1f}},
+        {"backing off a little from a settled crate", true, {0.6f, 0.2f, -0.1f, 0.1f, 0.15f, -0.05f, 0.1f}},
+        {"backing far off and back", false, {0.5f, -0.1f, 0.8f, 2.f, 0.3f, -0.2f, 0.05f}},
+    };
+    float road = 0;
+    for (const Drive& d : drives) {
+        SCOPED_TRACE(d.name);
+        road += 50;
+        auto& crate = box("Crate", {road, 0, 0}, {2, 2, 2});
+        crate.getComponent<BoxCollider>()->center = {0, 1, 0};
+        body(crate).setConstraints(RigidbodyConstraints::FreezeAll);
+        Recorder& log = crate.add<Recorder>();
+        auto& car = box("Car", {road - 2.f - d.gaps[0], 0, 0}, {2, 2, 2});
+        car.getComponent<BoxCollider>()->center = {0, 1, 0};
+        body(car, false, true);
+        steps(d.settled ? 150 : 1);
+        log.events.clear();
+        bool touching = false, pairedApart = false;
+        for (float gap : d.gaps) {
+            car.transform().setPosition({road - 2.f - gap, 0, 0});
+            log.events.clear();
+            steps(1);
+            const bool now = gap < 0.f;
+            const char* expected =
+                now ? (touching ? "touch:Car" : "hit:Car") : (touching ? "leave:Car" : nullptr);
+            if (expected) {
+                EXPECT_EQ(log.events, std::vector<std::string>{expected}) << "at gap " << gap;
+            } else {
+                EXPECT_TRUE(log.events.empty()) << "at gap " << gap;
+            }
+            if (!now && world.system<PhysicsWorld>().bulletWorld()->getPairCache()->getNumOverlappingPairs())
+                pairedApart = true;
+            touching = now;
+        }
+        EXPECT_TRUE(pairedApart) << "the broadphase kept them paired while they stood apart";
+        car.setActive(false); // so the next drive counts only its own pair
+        crate.setActive(false);
+    }
 }

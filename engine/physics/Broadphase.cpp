@@ -143,6 +143,26 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
     if (sweep) collideMoved(*proxy);
 }
 
+void Broadphase::moveTrigger(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher* dispatcher) {
+    if (proxy.leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax))) {
+        setAabb(&proxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    const btVector3 went = ((aabbMin + aabbMax) - (proxy.m_aabbMin + proxy.m_aabbMax)) * btScalar(0.5);
+    if (went.length2() > kLongestStride * kLongestStride) { // placed, not flying: boxed tight
+        setAabb(&proxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    const btVector3 ahead = went * kStretchSteps;
+    btVector3 lo = aabbMin, hi = aabbMax;
+    lo.setMin(aabbMin + ahead);
+    hi.setMax(aabbMax + ahead);
+    setAabb(&proxy, lo, hi, dispatcher);
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+}
+
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     // The boxes of the stage that comes round go over to the fixed tree, boxed tight.
     settling_.clear();

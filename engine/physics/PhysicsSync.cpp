@@ -36,7 +36,10 @@ void PhysicsWorld::Impl::syncFromGame() {
         btTransform pose = colliderPose(*c, sc);
         if (!finitePose(pose, c->gameObject())) continue;
         s.object->setWorldTransform(pose);
-        world.updateSingleAabb(s.object);
+        if (c->isTrigger)
+            moveTriggerBox(*s.object);
+        else
+            world.updateSingleAabb(s.object);
         wakeAround(*s.object);
     }
     for (Rigidbody* rb : bodies) {
@@ -128,6 +131,15 @@ void PhysicsWorld::Impl::followWithinBody(Collider& c) {
             }
     }
     queue(rb); // its one shape sat on the body's origin: it becomes a compound
+}
+
+void PhysicsWorld::Impl::moveTriggerBox(btCollisionObject& o) {
+    // Boxed as Bullet boxes any object, a little larger than its shape.
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    broadphase.moveTrigger(*static_cast<btDbvtProxy*>(o.getBroadphaseHandle()), lo - slack, hi + slack,
+                           &dispatcher);
 }
 
 void PhysicsWorld::Impl::wakeAround(btCollisionObject& o) {

@@ -26,6 +26,15 @@ struct Broadphase final : btDbvtBroadphase {
                  btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
+    // A trigger of its own moved by the game. One that leaves its box in the tree (a round flies
+    // farther than its size every step) gets a box stretched along the way it went, so the next
+    // steps fit in it instead of each putting it anew in the tree and sweeping for it. The proxy
+    // keeps the tight box, which trigger tests read; the shapes decide every report.
+    static constexpr btScalar kStretchSteps = 10;
+    static constexpr btScalar kLongestStride = 2; // a longer move in one step is a placement
+    void moveTrigger(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                     btDispatcher* dispatcher);
+
 private:
     // The tree boxes of four objects side by side, so one compare tests four of them; the road's
     // length first, where most boxes are passed over. A lane without an object holds NaN, which

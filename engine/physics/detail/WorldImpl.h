@@ -209,6 +209,8 @@ struct PhysicsWorld::Impl {
 
     // Scenery that moves into resting bodies wakes them, or they would sleep through it.
     void wakeAround(btCollisionObject& o);
+    // A standalone trigger moved by the game: its broadphase box follows (see Broadphase::moveTrigger).
+    void moveTriggerBox(btCollisionObject& o);
 
     void placeRidingTriggers();
 

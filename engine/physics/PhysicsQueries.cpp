@@ -237,9 +237,11 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
         world.rayTest(from, to, cb);
         return;
     }
-    const btVector3 d = to - from;
+    // The slab test's inverse direction, worked out for the first box the quick tests leave: an
+    // enemy's sight line or a round's step often meets none.
+    btVector3 inv(0, 0, 0);
+    bool haveInv = false;
     auto inverse = [](btScalar x) { return x != 0 ? 1 / x : btScalar(BT_LARGE_FLOAT); };
-    const btVector3 inv(inverse(d.x()), inverse(d.y()), inverse(d.z()));
     const RayBounds bounds(from, to);
     // A little wider than the tree's box, so a ray grazing it is never left out.
     const btVector3 slack(1e-4f, 1e-4f, 1e-4f);
@@ -252,6 +254,11 @@ void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, 
         if (bounds.apart(reach[i])) return true;
         const QueryIndex::Entry& e = index[i];
         if ((cb.skip && e.body == cb.skip) || bounds.apartUp(e.box)) return true;
+        if (!haveInv) {
+            const btVector3 d = to - from;
+            inv.setValue(inverse(d.x()), inverse(d.y()), inverse(d.z()));
+            haveInv = true;
+        }
         if (!segmentMeetsBox(from, inv, e.box.Mins() - slack, e.box.Maxs() + slack)) return true;
         if (cb.m_closestHitFraction == 0) return false;
         btCollisionObject* o = e.object;

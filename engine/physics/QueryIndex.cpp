@@ -65,9 +65,7 @@ void QueryIndex::rebuild(const btCollisionWorld& world, bool sameObjects) {
     listed_ = 0;
 }
 
-const std::vector<uint32_t>* QueryIndex::listFor(uint32_t mask, bool ignoreTriggers) {
-    for (size_t k = 0; k < listed_; ++k)
-        if (lists_[k].mask == mask && lists_[k].ignoreTriggers == ignoreTriggers) return &lists_[k].entries;
+const std::vector<uint32_t>* QueryIndex::listAnew(uint32_t mask, bool ignoreTriggers) {
     if (listed_ == kListsKept) return nullptr;
     if (lists_.size() == listed_) lists_.emplace_back();
     List& list = lists_[listed_++];

@@ -76,7 +76,15 @@ private:
 
     static Stamp stampOf(const btCollisionWorld& world, const btDbvtBroadphase& broadphase);
     void rebuild(const btCollisionWorld& world, bool sameObjects);
-    const std::vector<uint32_t>* listFor(uint32_t mask, bool ignoreTriggers);
+    // The list of a mask, found among those kept; every query asks, so the look stays in line.
+    const std::vector<uint32_t>* listFor(uint32_t mask, bool ignoreTriggers) {
+        for (size_t k = 0; k < listed_; ++k)
+            if (lists_[k].mask == mask && lists_[k].ignoreTriggers == ignoreTriggers)
+                return &lists_[k].entries;
+        return listAnew(mask, ignoreTriggers);
+    }
+    // Lists a mask not kept yet, or none where as many are kept as may be.
+    const std::vector<uint32_t>* listAnew(uint32_t mask, bool ignoreTriggers);
     bool matches(const btCollisionWorld& world) const;
 
     Stamp stamp_;

@@ -133,11 +133,12 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& rb) {
     if (!s.body) {
         s.motion = new btDefaultMotionState();
         btRigidBody::btRigidBodyConstructionInfo info(1.f, s.motion, nullptr);
-        s.body = new btRigidBody(info);
+        s.body = new Body(info);
         s.proxy.kind = Proxy::Body;
         s.proxy.body = &rb;
         s.body->setUserPointer(&s.proxy);
     }
+    s.body->settleSpin(); // a kinematic body made dynamic goes on turning as it did
     removeBodyFromWorld(s);
     btCollisionShape* oldShape = s.shape;
     std::vector<btCollisionShape*> oldParts;

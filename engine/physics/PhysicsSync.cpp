@@ -8,6 +8,78 @@ namespace engine {
 
 using namespace physics_detail;
 
+namespace physics_detail {
+
+void Body::saveKinematicMotion(btScalar step) {
+    if (step == btScalar(0)) return; // Bullet leaves the body as it was
+    if (!getMotionState()) {
+        spinPending_ = false;
+        btRigidBody::saveKinematicState(step);
+        return;
+    }
+    spinFrom_ = m_interpolationWorldTransform.getBasis();
+    getMotionState()->getWorldTransform(m_worldTransform);
+    spinTo_ = m_worldTransform.getBasis();
+    spinStep_ = step;
+    spinPending_ = true;
+    // The move, worked out as Bullet does.
+    const btVector3& from = m_interpolationWorldTransform.getOrigin();
+    const btVector3& to = m_worldTransform.getOrigin();
+    const btScalar perSecond = btScalar(1) / step;
+    const btVector3 velocity((to.x() - from.x()) * perSecond, (to.y() - from.y()) * perSecond,
+                             (to.z() - from.z()) * perSecond);
+    const int revision = m_updateRevision; // Bullet's own step leaves it alone
+    setLinearVelocity(velocity);
+    m_updateRevision = revision;
+    m_interpolationLinearVelocity = velocity;
+    m_interpolationWorldTransform = m_worldTransform;
+}
+
+void Body::workOutSpin() {
+    spinPending_ = false;
+    // Bullet's own step on a stand-in between the same two frames.
+    static btRigidBody standIn(btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, nullptr));
+    standIn.setInterpolationWorldTransform(btTransform(spinFrom_));
+    standIn.setWorldTransform(btTransform(spinTo_));
+    standIn.saveKinematicState(spinStep_);
+    const int revision = m_updateRevision;
+    setAngularVelocity(standIn.getAngularVelocity());
+    m_updateRevision = revision;
+    m_interpolationAngularVelocity = standIn.getInterpolationAngularVelocity();
+}
+
+void DynamicsWorld::saveKinematicState(btScalar step) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        const Proxy* p = proxyOf(body);
+        // A body carrying a vehicle or another action keeps Bullet's full step: actions read it.
+        if (p && p->kind == Proxy::Body && p->body->slot().actions.empty())
+            static_cast<Body*>(body)->saveKinematicMotion(step);
+        else
+            body->saveKinematicState(step);
+    }
+}
+
+btScalar Solver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                            int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                            const btContactSolverInfo& info, btIDebugDraw* draw, btDispatcher* dispatcher) {
+    for (int i = 0; i < numBodies; ++i)
+        settleSpin(bodies[i]);
+    for (int i = 0; i < numManifolds; ++i) {
+        settleSpin(manifolds[i]->getBody0());
+        settleSpin(manifolds[i]->getBody1());
+    }
+    for (int i = 0; i < numConstraints; ++i) {
+        settleSpin(&constraints[i]->getRigidBodyA());
+        settleSpin(&constraints[i]->getRigidBodyB());
+    }
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, draw, dispatcher);
+}
+
+} // namespace physics_detail
+
 void PhysicsWorld::Impl::syncFromGame() {
     for (Collider* c : colliders) {
         auto& s = c->slot();

@@ -51,6 +51,7 @@ void Rigidbody::onDestroy() {
 btRigidBody* Rigidbody::bulletBody() {
     if (!slot_->world) return nullptr;
     slot_->world->flush();
+    if (slot_->body) slot_->body->settleSpin();
     return slot_->body;
 }
 
@@ -100,7 +101,8 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
     constraints_ = c;
     changed(false);
     // A freed axis starts from rest along it; a frozen one stops at once.
-    if (btRigidBody* b = slot_->body) {
+    if (physics_detail::Body* b = slot_->body) {
+        b->settleSpin();
         b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
         b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
     }
@@ -138,7 +140,10 @@ void Rigidbody::setVelocity(Vector3 v) {
 
 Vector3 Rigidbody::angularVelocity() const {
     if (slot_->world) slot_->world->flush();
-    if (slot_->body) return ev(slot_->body->getAngularVelocity());
+    if (slot_->body) {
+        slot_->body->settleSpin();
+        return ev(slot_->body->getAngularVelocity());
+    }
     return slot_->hasPending ? slot_->pendingAngular : Vector3{};
 }
 
@@ -158,6 +163,7 @@ void Rigidbody::setAngularVelocity(Vector3 w) {
 
 Vector3 Rigidbody::getPointVelocity(Vector3 p) const {
     if (!slot_->body) return velocity();
+    slot_->body->settleSpin();
     btVector3 rel = bt(p) - slot_->body->getCenterOfMassPosition();
     return ev(slot_->body->getVelocityInLocalPoint(rel));
 }

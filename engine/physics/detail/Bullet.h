@@ -65,13 +65,33 @@ struct ColliderSlot {
     int builtLayer = -1;
 };
 
+// A rigid body of the world. Bullet works out each step how far every kinematic body turned since
+// the last, but only the solver, for a body it pushes against, and the game ever read it; so the
+// turn is worked out when one of them asks, from the same two frames and by Bullet's own code.
+class Body : public btRigidBody {
+public:
+    using btRigidBody::btRigidBody;
+    // Bullet's saveKinematicState, with the turn left for later.
+    void saveKinematicMotion(btScalar step);
+    // The turn left for later, worked out now: before the angular velocity is read or written.
+    void settleSpin() {
+        if (spinPending_) workOutSpin();
+    }
+
+private:
+    void workOutSpin();
+    btMatrix3x3 spinFrom_, spinTo_;
+    btScalar spinStep_ = 0;
+    bool spinPending_ = false;
+};
+
 struct BodySlot {
     PhysicsWorld* world = nullptr;
     size_t index = 0;
     bool dirty = false;
     bool queued = false;
     bool neverSleep = false;
-    btRigidBody* body = nullptr;
+    Body* body = nullptr;
     btDefaultMotionState* motion = nullptr;
     btCollisionShape* shape = nullptr;         // the body's shape (compound, or its one part)
     std::vector<btCollisionShape*> partShapes; // owned

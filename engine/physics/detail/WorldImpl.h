@@ -62,6 +62,26 @@ struct Dispatcher : btCollisionDispatcher {
     PhysicsWorld::Impl* impl = nullptr;
 };
 
+// A kinematic body of the world has its turn worked out before anything reads it.
+inline void settleSpin(const btCollisionObject* o) {
+    if (!o || !o->isKinematicObject()) return;
+    if (const Proxy* p = proxyOf(o); p && p->kind == Proxy::Body)
+        static_cast<Body*>(const_cast<btCollisionObject*>(o))->settleSpin();
+}
+
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void saveKinematicState(btScalar step) override;
+};
+
+// Kinematic bodies it pushes against have their turn worked out first.
+struct Solver : btSequentialImpulseConstraintSolver {
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* draw,
+                        btDispatcher* dispatcher) override;
+};
+
 // Whether some layer of one side meets some layer of the other under the layer matrix.
 inline bool layersMeet(uint32_t a, uint32_t b, const uint32_t (&ignore)[32]) {
     for (uint32_t m = a; m; m &= m - 1)
@@ -104,8 +124,8 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
     physics_detail::Broadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::Solver solver;
+    physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     Vector3 gravity{0.f, -9.81f, 0.f};
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -132,6 +133,57 @@ TEST_F(PhysicsFixture, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     EXPECT_GT(crateRb.velocity().z, 3.f);
     // The ram itself goes exactly where the game put it.
     EXPECT_NEAR(ram.transform().position().z, 5.f, 1e-5f);
+}
+
+// A kinematic body turned by the game spins at the rate it was turned, whoever asks: the contacts
+// that drag what rests on it round, the game reading its spin or a point's speed, and the body
+// itself when it is let go.
+TEST_F(PhysicsFixture, AKinematicTurntableSpinsAtTheRateItIsTurnedWhoeverAsks) {
+    constexpr float kDegreesPerStep = 2.f;
+    const float spin = kDegreesPerStep * kDeg2Rad / 0.02f;
+    struct Reader {
+        const char* name;
+        bool crate;
+        std::function<void(Rigidbody& table, Rigidbody* crate, Vector3 centre)> check;
+    };
+    const Reader readers[] = {
+        {"a crate resting on it", true,
+         [&](Rigidbody&, Rigidbody* crate, Vector3) {
+             EXPECT_GT(std::fabs(crate->angularVelocity().y), 0.5f * spin);
+         }},
+        {"the game reading its spin", false,
+         [&](Rigidbody& table, Rigidbody*, Vector3) {
+             const Vector3 w = table.angularVelocity();
+             EXPECT_NEAR(std::fabs(w.y), spin, 1e-3f);
+             EXPECT_NEAR(w.x, 0.f, 1e-4f);
+             EXPECT_NEAR(w.z, 0.f, 1e-4f);
+         }},
+        {"the speed of a point on its rim", false,
+         [&](Rigidbody& table, Rigidbody*, Vector3 centre) {
+             EXPECT_NEAR(table.getPointVelocity(centre + Vector3{3, 0, 0}).magnitude(), 3.f * spin, 1e-2f);
+         }},
+        {"the table let go", false,
+         [&](Rigidbody& table, Rigidbody*, Vector3) {
+             table.setIsKinematic(false);
+             steps(1);
+             EXPECT_NEAR(std::fabs(table.angularVelocity().y), spin, 1e-2f);
+         }},
+    };
+    float road = 0;
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        road += 50;
+        const Vector3 centre{road, 0, 0};
+        auto& table = box("Table", centre, {6, 0.5f, 6});
+        auto& tableRb = body(table, false, true);
+        Rigidbody* crateRb = nullptr;
+        if (r.crate) crateRb = &body(box("Crate", centre + Vector3{1.5f, 0.75f, 0}), true);
+        for (int i = 1; i <= 40; ++i) {
+            table.transform().setRotation(Quaternion::euler(0, kDegreesPerStep * float(i), 0));
+            steps(1);
+        }
+        r.check(tableRb, crateRb, centre);
+    }
 }
 
 TEST_F(PhysicsFixture, PlacingADynamicBodyMovesItAndKeepsItsVelocity) {

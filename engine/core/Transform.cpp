@@ -119,7 +119,11 @@ void Transform::rotateAround(Vector3 point, Vector3 axis, float deg) {
     setRotation(q * rotation());
 }
 void Transform::lookAt(Vector3 target, Vector3 worldUp) {
-    Vector3 d = target - position();
+    // The turn leaves the world pose stale again, so a stale one is not brought up to date: only
+    // where this transform stands is worked out, as refreshWorld would.
+    const Vector3 at =
+        !worldStale_ ? worldPosition_ : (parent_ ? parent_->transformPoint(localPosition_) : localPosition_);
+    Vector3 d = target - at;
     if (d.sqrMagnitude() > 1e-12f) setRotation(Quaternion::lookRotation(d, worldUp));
 }
 

@@ -180,3 +180,52 @@ TEST(TransformPose, AReparentNeverBringsTheVersionBackToAnEarlierOne) {
     gun.transform().setParent(nullptr);
     EXPECT_GT(gun.transform().version(), seen);
 }
+
+// A turret turned to a mark right after its car moved, before anything read its pose, aims from
+// where it stands now, and what it carries follows the turn.
+TEST(TransformPose, TurnsToAMarkFromWhereItStandsAfterTheCarMoved) {
+    struct Case {
+        const char* what;
+        void (*move)(Transform& car, Transform& mount);
+    };
+    const Case cases[] = {
+        {"nothing moved", [](Transform&, Transform&) {}},
+        {"the car drove on",
+         [](Transform& car, Transform&) {
+             car.setPosition({3, 0, 40});
+         }},
+        {"the car turned",
+         [](Transform& car, Transform&) {
+             car.setEulerAngles({0, 30, 5});
+         }},
+        {"the car grew",
+         [](Transform& car, Transform&) {
+             car.setLocalScale({2, 1, 3});
+         }},
+        {"the mount slid",
+         [](Transform&, Transform& mount) {
+             mount.setLocalPosition({4, 2, -1});
+         }},
+    };
+    const Vector3 mark{10, 1, 30};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestWorld world;
+        auto& car = world.spawn("Car", {1, 0, 5});
+        car.transform().setEulerAngles({0, 90, 0});
+        auto& mount = world.spawn("Mount", {}, &car.transform());
+        mount.transform().setLocalPosition({0, 1, 0.5f});
+        auto& gun = world.spawn("Gun", {}, &mount.transform());
+        gun.transform().setLocalPosition({0, 0.2f, 1});
+        ASSERT_TRUE(same(gun.transform()));
+        k.move(car.transform(), mount.transform());
+        mount.transform().lookAt(mark);
+        const Vector3 want = (mark - fromLocals(mount.transform()).position).normalized();
+        const Vector3 aim = mount.transform().forward();
+        EXPECT_NEAR(aim.x, want.x, 1e-4f);
+        EXPECT_NEAR(aim.y, want.y, 1e-4f);
+        EXPECT_NEAR(aim.z, want.z, 1e-4f);
+        EXPECT_TRUE(same(mount.transform()));
+        EXPECT_TRUE(same(gun.transform()));
+    }
+}

@@ -46,7 +46,6 @@ float AudioSystem::gain(const AudioSource& s, Vector3 listener) const {
 void AudioSystem::afterLateUpdate() {
     const float dt = Time::unscaledDeltaTime();
     const long long frame = Time::frameCount();
-    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
 
     // A sound started this frame starts counting from the next one, as a device starts it now.
     auto advance = [&](double& position, const AudioClip& clip, float pitch, bool paused, bool ignorePause) {
@@ -54,8 +53,16 @@ void AudioSystem::afterLateUpdate() {
         position += double(dt) * clip.sampleRate() * std::max(0.f, pitch);
     };
 
+    // One walk drops the sources of destroyed objects and moves the rest on.
+    bool anyToGo = false;
+    auto kept = sources_.begin();
     for (auto& ref : sources_) {
-        AudioSource& s = *ref;
+        AudioSource* live = ref.get();
+        if (!live) continue;
+        if (&ref != &*kept) *kept = std::move(ref);
+        ++kept;
+        AudioSource& s = *live;
+        anyToGo |= s.destroyWhenDone_;
         if (!s.playing_ || !s.clip || s.startedFrame_ == frame) continue;
         advance(s.position_, *s.clip, s.pitch, s.paused_, s.ignoreListenerPause);
         const double frames = double(s.clip->frames());
@@ -68,6 +75,7 @@ void AudioSystem::afterLateUpdate() {
             }
         }
     }
+    sources_.erase(kept, sources_.end());
     for (auto& o : oneShots_) {
         if (!o.source || o.startedFrame == frame) continue;
         advance(o.position, *o.clip, o.source->pitch, false, o.source->ignoreListenerPause);
@@ -76,6 +84,7 @@ void AudioSystem::afterLateUpdate() {
                   [](const OneShot& o) { return !o.source || o.position >= double(o.clip->frames()); });
 
     // Short-lived sources of clips played at a point go when they are done.
+    if (!anyToGo) return;
     for (auto& ref : sources_) {
         AudioSource& s = *ref;
         if (s.destroyWhenDone_ && !s.playing_ && !hasOneShots(s) && !s.gameObject().destroyed())

@@ -108,6 +108,37 @@ TEST_F(AudioTest, ClipAtAPointPlaysThereAndCleansUp) {
     EXPECT_FALSE(holder);
 }
 
+// Speakers blown up with their cars drop out between frames; the ones left keep their timing and
+// a clip played at a point afterwards still cleans up.
+TEST_F(AudioTest, DestroyedSpeakersDropOutAndTheRestPlayOn) {
+    std::vector<AudioSource*> speakers;
+    for (int i = 0; i < 4; ++i) {
+        speakers.push_back(&source());
+        speakers.back()->transform().setPosition({float(i), 0, 0}); // tells the voices apart
+        speakers.back()->loop = true;
+        speakers.back()->play();
+    }
+    world.frames(3);
+    destroy(&speakers[0]->gameObject());
+    destroy(&speakers[2]->gameObject());
+    world.frames(2);
+    auto voices = world.system<AudioSystem>().voices();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_EQ(voices[0].worldPosition.x, 1.f);
+    EXPECT_EQ(voices[1].worldPosition.x, 3.f);
+    EXPECT_DOUBLE_EQ(voices[0].position, voices[1].position);
+    EXPECT_GT(voices[0].position, 0.0);
+
+    auto& shot = AudioSource::playClipAtPoint(AudioClip::silence("crash", 0.2f, 1000), {9, 0, 0}, 1.f);
+    Ref<GameObject> holder(&shot.gameObject());
+    destroy(&speakers[3]->gameObject());
+    world.frames(5);
+    EXPECT_FALSE(holder);
+    voices = world.system<AudioSystem>().voices();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].worldPosition.x, 1.f);
+}
+
 TEST_F(AudioTest, AClipMadeOnDemandKeepsItsTimingWithoutEverBeingMade) {
     int made = 0;
     auto clip = std::make_shared<AudioClip>("tune", 1000, 1, 1000, [&made] {

@@ -124,6 +124,8 @@ void AnimationClip::sample(Transform& root, float time, ClipTargets& cache) cons
         cache.tracks.clear();
         findAll();
     }
+    cache.switched = false;
+    cache.posed = false;
     for (size_t i = 0; i < tracks.size(); ++i) {
         const auto& track = tracks[i];
         if (track.keys.empty()) continue;
@@ -155,11 +157,52 @@ void AnimationClip::sample(Transform& root, float time, ClipTargets& cache) cons
             break;
         case AnimatedProperty::Active: {
             bool on = evaluateStep(track.keys, time).x != 0.f;
-            if (target->gameObject().activeSelf() != on) target->gameObject().setActive(on);
+            if (target->gameObject().activeSelf() != on) {
+                target->gameObject().setActive(on);
+                cache.switched = true;
+            }
             break;
         }
         }
     }
+}
+
+void AnimationClip::notePosed(float time, ClipTargets& cache) const {
+    // Scripts woken or put to sleep by a switch may have moved a target after the clip did: the
+    // next sample poses them again, as it would have.
+    cache.posed = !cache.switched && cache.clip == this && cache.tracks.size() == tracks.size();
+    if (!cache.posed) return;
+    cache.posedTime = time;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        auto& kept = cache.tracks[i];
+        const Transform* target = kept.target.get();
+        if (!target) continue;
+        // What an active track left is its object shown or hidden, no switch since.
+        kept.poseVersion = tracks[i].property == AnimatedProperty::Active ? target->gameObject().activeSelf()
+                                                                          : target->localPoseVersion();
+    }
+}
+
+bool AnimationClip::stillPosed(const Transform& root, float time, const ClipTargets& cache) const {
+    if (!cache.posed || cache.clip != this || cache.root != &root || cache.tracks.size() != tracks.size() ||
+        cache.hierarchyVersion != root.hierarchyVersion() ||
+        std::bit_cast<uint32_t>(cache.posedTime) != std::bit_cast<uint32_t>(time))
+        return false;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const auto& track = tracks[i];
+        if (track.keys.empty()) continue;
+        const auto& kept = cache.tracks[i];
+        const Transform* target = kept.target.get();
+        if (!target) {
+            if (kept.found) return false; // gone: the sample looks again
+            continue;
+        }
+        const unsigned long long now = track.property == AnimatedProperty::Active
+                                           ? target->gameObject().activeSelf()
+                                           : target->localPoseVersion();
+        if (now != kept.poseVersion) return false;
+    }
+    return true;
 }
 
 } // namespace engine

@@ -52,8 +52,16 @@ struct ClipTargets {
         bool turned = false;
         Vector3 euler;
         Quaternion rotation;
+        // The target's local pose version once the clip had posed it (for an active track,
+        // whether it was shown).
+        unsigned long long poseVersion = 0;
     };
     std::vector<Track> tracks;
+    // The last sample switched an object on or off, whose scripts may have moved anything.
+    bool switched = false;
+    // A sample at `posedTime` left the targets as they are while their versions stay the same.
+    bool posed = false;
+    float posedTime = 0.f;
 };
 
 class AnimationClip {
@@ -79,6 +87,13 @@ public:
     void sample(Transform& root, float time) const;
     // The same, keeping what the tracks animate in `targets` for the next sample.
     void sample(Transform& root, float time, ClipTargets& targets) const;
+
+    // Notes, after a sample at `time`, what it left, for `stillPosed`.
+    void notePosed(float time, ClipTargets& targets) const;
+    // True when a sample at `time` would change nothing: the noted sample was at that time and
+    // since then nothing has moved a target or switched one it shows or hides. A clip held at its
+    // end (a window wound down) then costs a look at each target instead of posing them all again.
+    bool stillPosed(const Transform& root, float time, const ClipTargets& targets) const;
 
     // A keyframed value at time t: linear between keys, held before the first and after the last.
     static Vector3 evaluate(const std::vector<Vector3Key>& keys, float t);

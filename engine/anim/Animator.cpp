@@ -223,7 +223,13 @@ void Animator::step(float dt) {
     if (!st.clip) return;
     const AnimationClipPtr clip = st.clip; // the state may change inside an event
     float poseTime = clip->loop && clip->length > 0 ? AnimationClip::loopTime(to, clip->length, loops_) : to;
-    clip->sample(transform(), poseTime, targets_);
+    // Held at one time (an ended clip, a stopped animator) with nothing moved since, the pose
+    // is already there.
+    const bool held = !clip->loop && to == from && !includeFrom;
+    if (!held || !clip->stillPosed(transform(), poseTime, targets_)) {
+        clip->sample(transform(), poseTime, targets_);
+        if (!clip->loop) clip->notePosed(poseTime, targets_);
+    }
     if (!clip->events.empty() && (to > from || includeFrom)) fireEvents(*clip, from, to, includeFrom);
 }
 

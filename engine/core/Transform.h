@@ -83,6 +83,9 @@ public:
     // It is the sum of the moves of this transform and of each one above it, so the difference
     // between a part's and its body's tells whether the part moved on the body.
     unsigned long long version() const;
+    // Bumped whenever this transform's own local pose is set, however it is set; not when one
+    // above it moves.
+    unsigned long long localPoseVersion() const { return version_; }
     // Bumped whenever a child anywhere below this transform is added, removed, reordered or
     // renamed, so what was found by path below it can be kept until then.
     unsigned long long hierarchyVersion() const { return hierarchyVersion_; }

@@ -33,6 +33,19 @@ Pose fromLocals(const Transform& t) {
            << t.gameObject().name() << " at (" << p.x << ", " << p.y << ", " << p.z << "), its locals say ("
            << want.position.x << ", " << want.position.y << ", " << want.position.z << ")";
 }
+// A car turned across the road with a turret mount on its roof and a gun on the mount.
+struct Turret {
+    GameObject &car, &mount, &gun;
+};
+Turret turretCar(TestWorld& world) {
+    auto& car = world.spawn("Car", {1, 0, 5});
+    car.transform().setEulerAngles({0, 90, 0});
+    auto& mount = world.spawn("Mount", {}, &car.transform());
+    mount.transform().setLocalPosition({0, 1, 0.5f});
+    auto& gun = world.spawn("Gun", {}, &mount.transform());
+    gun.transform().setLocalPosition({0, 0.2f, 1});
+    return {car, mount, gun};
+}
 } // namespace
 
 TEST(TransformPose, FollowsEveryChangeAboveOrOfItself) {
@@ -76,12 +89,7 @@ TEST(TransformPose, FollowsEveryChangeAboveOrOfItself) {
     };
     for (const auto& k : cases) {
         TestWorld world;
-        auto& car = world.spawn("Car", {1, 0, 5});
-        car.transform().setEulerAngles({0, 90, 0});
-        auto& mount = world.spawn("Mount", {}, &car.transform());
-        mount.transform().setLocalPosition({0, 1, 0.5f});
-        auto& gun = world.spawn("Gun", {}, &mount.transform());
-        gun.transform().setLocalPosition({0, 0.2f, 1});
+        auto [car, mount, gun] = turretCar(world);
         auto& other = world.spawn("Other", {-4, 0, 20});
         other.transform().setEulerAngles({0, -60, 0});
         other.transform().setLocalScale({1.5f, 1.5f, 1.5f});
@@ -211,12 +219,7 @@ TEST(TransformPose, TurnsToAMarkFromWhereItStandsAfterTheCarMoved) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         TestWorld world;
-        auto& car = world.spawn("Car", {1, 0, 5});
-        car.transform().setEulerAngles({0, 90, 0});
-        auto& mount = world.spawn("Mount", {}, &car.transform());
-        mount.transform().setLocalPosition({0, 1, 0.5f});
-        auto& gun = world.spawn("Gun", {}, &mount.transform());
-        gun.transform().setLocalPosition({0, 0.2f, 1});
+        auto [car, mount, gun] = turretCar(world);
         ASSERT_TRUE(same(gun.transform()));
         k.move(car.transform(), mount.transform());
         mount.transform().lookAt(mark);
